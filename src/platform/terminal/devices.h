@@ -1,0 +1,56 @@
+// The devices a program talks to besides files: keyboard, sound, the renderer
+// that shows the virtual screen, and the clock. Each is an interface so that
+// tests run headless with a scripted keyboard, recorded sound and a fixed clock.
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+
+namespace pb {
+
+class VirtualScreen;
+
+// Keys arrive as DOS key texts: one character, or character 0 followed by the
+// scan code (F1-F10 = 59-68, Home 71, Up 72, PgUp 73, Left 75, Right 77,
+// End 79, Down 80, PgDn 81, Ins 82, Del 83, Shift-Tab 15, Shift+F1 84).
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // Waits for one key. A scripted keyboard that has run out throws instead of
+  // waiting for ever.
+  virtual std::string Read() = 0;
+  // A key when one is waiting, without waiting.
+  virtual std::optional<std::string> Poll() = 0;
+  // Drops every key that is waiting.
+  void Flush() {
+    while (Poll()) {
+    }
+  }
+};
+
+class Sound {
+ public:
+  virtual ~Sound() = default;
+  virtual void Beep() = 0;
+  virtual void Tone(int frequency, int duration) = 0;
+};
+
+// Shows the virtual screen: on a real terminal, or nowhere (headless).
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual void Present(const VirtualScreen& screen) = 0;
+  // Gives the terminal back as it was found (called once when the suite ends
+  // or a program hands over to the next).
+  virtual void Suspend() {}
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Local date and time now.
+  virtual std::tm Now() = 0;
+};
+
+}  // namespace pb
