@@ -35,7 +35,8 @@ TEST(VirtualScreen, WriteAtCursorAdvances) {
   s.WriteAtCursor("abcd", 7);
   EXPECT_EQ(s.cursor().row, 3);
   EXPECT_EQ(s.cursor().column, 2);
-  EXPECT_EQ(s.RowText(3).substr(0, 2), "cd");
+  EXPECT_EQ(s.CharAt(2, 80), 'c');
+  EXPECT_EQ(s.CharAt(3, 1), 'd');
 }
 
 }  // namespace
