@@ -1,0 +1,187 @@
+// Print-mask formatter. The mask is read once from left to right; literal
+// characters are copied, and each field takes the next value. Numbers are
+// written through a 15-significant-digit decimal text so that rounding works
+// on the value as a person reads it, not on its binary approximation.
+#include "frame/print_mask.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace pb {
+namespace {
+
+struct NumberField {
+  int integerPositions = 0;  // "#" and "," before the point
+  int decimals = 0;          // "#" after the point
+  bool point = false;
+  bool thousands = false;
+};
+
+// The magnitude of a value rounded half away from zero to `decimals`, as the
+// digits before the point (empty for 0) and exactly `decimals` digits after.
+struct RoundedDigits {
+  bool negative = false;
+  std::string integer;
+  std::string fraction;
+};
+
+constexpr int kSignificantDigits = 15;
+
+RoundedDigits RoundToDecimals(double value, int decimals) {
+  RoundedDigits out;
+  out.fraction.assign(static_cast<size_t>(decimals), '0');
+  if (value == 0) return out;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", kSignificantDigits - 1, std::fabs(value));
+  std::string digits(1, buf[0]);
+  digits.append(buf + 2, kSignificantDigits - 1);
+  const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
+  // Digits of round(|value| * 10^decimals) taken from the 15 we have.
+  const int keep = exponent + 1 + decimals;
+  if (keep < 0) return out;
+  std::string scaled;
+  if (keep >= kSignificantDigits) {
+    scaled = digits + std::string(static_cast<size_t>(keep - kSignificantDigits), '0');
+  } else {
+    scaled = digits.substr(0, static_cast<size_t>(keep));
+    if (digits[static_cast<size_t>(keep)] >= '5') {
+      int i = keep - 1;
+      while (i >= 0 && scaled[static_cast<size_t>(i)] == '9')
+        scaled[static_cast<size_t>(i--)] = '0';
+      if (i >= 0) {
+        ++scaled[static_cast<size_t>(i)];
+      } else {
+        scaled.insert(0, "1");
+      }
+    }
+  }
+  if (scaled.find_first_not_of('0') == std::string::npos) return out;
+  const size_t d = static_cast<size_t>(decimals);
+  if (scaled.size() > d) {
+    out.integer = scaled.substr(0, scaled.size() - d);
+    out.fraction = scaled.substr(scaled.size() - d);
+  } else {
+    out.fraction = std::string(d - scaled.size(), '0') + scaled;
+  }
+  out.negative = value < 0;
+  return out;
+}
+
+std::string GroupThousands(const std::string& digits) {
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+std::string FormatNumber(const NumberField& f, double value) {
+  if (!std::isfinite(value)) {
+    return std::isnan(value) ? "%NAN" : (value < 0 ? "%-INF" : "%INF");
+  }
+  const RoundedDigits r = RoundToDecimals(value, f.decimals);
+  std::string integer = f.thousands ? GroupThousands(r.integer) : r.integer;
+  const std::string sign = r.negative ? "-" : "";
+  const std::string tail = f.point ? "." + r.fraction : "";
+  const int needed = static_cast<int>(sign.size() + integer.size());
+  if (needed > f.integerPositions) {
+    return "%" + sign + (integer.empty() ? "0" : integer) + tail;
+  }
+  if (integer.empty() && needed < f.integerPositions) integer = "0";
+  const size_t pad = static_cast<size_t>(f.integerPositions) - sign.size() - integer.size();
+  return std::string(pad, ' ') + sign + integer + tail;
+}
+
+// True when the commas starting at mask[j] lead on to more of a number field.
+bool CommaContinuesField(std::string_view mask, size_t j) {
+  while (j < mask.size() && mask[j] == ',') ++j;
+  return j < mask.size() && (mask[j] == '#' || mask[j] == '.');
+}
+
+// Reads the number field that starts at mask[i]; i moves past it.
+NumberField ReadNumberField(std::string_view mask, size_t& i) {
+  NumberField f;
+  while (i < mask.size()) {
+    if (mask[i] == '#') {
+      ++f.integerPositions;
+    } else if (mask[i] == ',' && f.integerPositions > 0 && CommaContinuesField(mask, i)) {
+      ++f.integerPositions;
+      f.thousands = true;
+    } else {
+      break;
+    }
+    ++i;
+  }
+  if (i < mask.size() && mask[i] == '.') {
+    f.point = true;
+    ++i;
+    while (i < mask.size() && mask[i] == '#') {
+      ++f.decimals;
+      ++i;
+    }
+  }
+  return f;
+}
+
+const MaskValue& TakeValue(std::span<const MaskValue> values, size_t& next, bool wantNumber) {
+  const MaskValue& v = values[next++];
+  if (v.isNumber() != wantNumber) {
+    throw std::invalid_argument(wantNumber ? "print mask: text given to a number field"
+                                           : "print mask: number given to a text field");
+  }
+  return v;
+}
+
+}  // namespace
+
+std::string FormatPrintMask(std::string_view mask, std::span<const MaskValue> values) {
+  std::string out;
+  size_t next = 0;
+  size_t i = 0;
+  while (i < mask.size()) {
+    const char c = mask[i];
+    if (c == '_') {
+      out += i + 1 < mask.size() ? mask[i + 1] : '_';
+      i += 2;
+      continue;
+    }
+    size_t end = i + 1;
+    if (c == '\\') {
+      while (end < mask.size() && mask[end] == ' ') ++end;
+      if (end == mask.size() || mask[end] != '\\') {
+        out += c;
+        ++i;
+        continue;
+      }
+      if (next == values.size()) return out;
+      std::string text(TakeValue(values, next, false).text());
+      text.resize(end - i + 1, ' ');
+      out += text;
+      i = end + 1;
+    } else if (c == '!') {
+      if (next == values.size()) return out;
+      const std::string_view text = TakeValue(values, next, false).text();
+      out += text.empty() ? ' ' : text[0];
+      ++i;
+    } else if (c == '#' || (c == '.' && i + 1 < mask.size() && mask[i + 1] == '#')) {
+      if (next == values.size()) return out;
+      const NumberField f = ReadNumberField(mask, i);
+      out += FormatNumber(f, TakeValue(values, next, true).number());
+    } else {
+      out += c;
+      ++i;
+    }
+  }
+  if (next != values.size()) throw std::invalid_argument("print mask: more values than fields");
+  return out;
+}
+
+std::string FormatPrintMask(std::string_view mask, std::initializer_list<MaskValue> values) {
+  return FormatPrintMask(mask, std::span<const MaskValue>(values.begin(), values.size()));
+}
+
+}  // namespace pb
