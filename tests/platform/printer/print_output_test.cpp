@@ -1,0 +1,194 @@
+#include "platform/printer/print_output.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/run_time_error.h"
+
+namespace pb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrintOutputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("pb_print_output_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // The error number a statement raises, 0 when it raises none.
+  template <typename F>
+  static int ErrorOf(F&& statement) {
+    try {
+      statement();
+    } catch (const RunTimeError& e) {
+      return e.number();
+    }
+    return 0;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(PrintOutputTest, PrinterFileReceivesExactBytesJobAfterJob) {
+  const std::string setting = "file:" + Path("printer.out");
+  for (int job = 1; job <= 2; ++job) {
+    auto out = PrintOutput::Open("lpt1:", setting, dir_.string());
+    EXPECT_TRUE(out->isPrinter());
+    out->WriteLine("\x1b\x0f");
+    out->Write("Page ");
+    out->WriteLine(std::to_string(job));
+    out->Write("\f");  // the page end without a line end
+    out->Close();
+  }
+  EXPECT_EQ(Read(Path("printer.out")), "\x1b\x0f\r\nPage 1\r\n\f\x1b\x0f\r\nPage 2\r\n\f");
+}
+
+TEST_F(PrintOutputTest, DefaultPrinterIsLpt1PrnInDataDirectory) {
+  auto out = PrintOutput::Open("LPT1:", "", dir_.string() + "/");
+  out->WriteLine("x");
+  out->Close();
+  EXPECT_EQ(Read(Path("LPT1.PRN")), "x\r\n");
+}
+
+TEST_F(PrintOutputTest, ReportFileIsReplacedAndMatchedCaseInsensitively) {
+  std::ofstream(Path("report.abc")) << "an older run that is longer";
+  auto out = PrintOutput::Open(dir_.string() + "/REPORT.ABC", "command:never-used", "");
+  EXPECT_FALSE(out->isPrinter());
+  out->WriteLine("***** THERE ARE NO RECORDS TO PRINT *****");
+  out->Close();
+  EXPECT_EQ(Read(Path("report.abc")), "***** THERE ARE NO RECORDS TO PRINT *****\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(PrintOutputTest, LinesLongerThanTheWidthAreBroken) {
+  auto out = PrintOutput::OpenReportFile(Path("REPORT.W"));
+  const std::string full(kPrintLineWidth, 'a');
+  out->WriteLine(full);               // exactly the width: no extra line
+  out->WriteLine(full + "bc");        // broken before the 155th character
+  out->Write(std::string(150, 'd'));  // statements without line end count together
+  out->WriteLine("efghi");
+  out->WriteLine(std::string(100, 'x') + "\r" + std::string(100, 'y'));  // CR restarts the count
+  out->Close();
+  EXPECT_EQ(Read(Path("REPORT.W")), full + "\r\n" + full + "\r\nbc\r\n" + std::string(150, 'd') +
+                                        "efgh\r\ni\r\n" + std::string(100, 'x') + "\r" +
+                                        std::string(100, 'y') + "\r\n");
+}
+
+TEST_F(PrintOutputTest, SpoolDirectoryGetsOneFilePerCompleteJob) {
+  fs::create_directories(Path("spool"));
+  const PrinterTarget target = ParsePrinterTarget("dir:spool", dir_.string());
+  auto first = PrintOutput::OpenPrinter(target);
+  first->WriteLine("job one");
+  EXPECT_TRUE(fs::exists(Path("spool/LPT1-000001.TMP")));
+  EXPECT_FALSE(fs::exists(Path("spool/LPT1-000001.PRN")));
+  first->Close();
+  auto second = PrintOutput::OpenPrinter(target);
+  second->WriteLine("job two");
+  second->Close();
+  EXPECT_EQ(Read(Path("spool/LPT1-000001.PRN")), "job one\r\n");
+  EXPECT_EQ(Read(Path("spool/LPT1-000002.PRN")), "job two\r\n");
+  EXPECT_FALSE(fs::exists(Path("spool/LPT1-000001.TMP")));
+}
+
+TEST_F(PrintOutputTest, CommandReceivesTheJobOnItsInput) {
+  auto out = PrintOutput::OpenPrinter(ParsePrinterTarget("command:tee " + Path("teed"), ""));
+  std::string expected;
+  for (int i = 0; i < 2000; ++i) {  // more than a pipe holds
+    const std::string line = "line " + std::to_string(i) + std::string(40, '.');
+    out->WriteLine(line);
+    expected += line + "\r\n";
+  }
+  out->Close();  // waits for the command
+  EXPECT_EQ(Read(Path("teed")), expected);
+}
+
+TEST_F(PrintOutputTest, CommandFailuresAreDeviceFaults) {
+  EXPECT_EQ(
+      ErrorOf([&] { PrintOutput::OpenPrinter(ParsePrinterTarget("command:/nonexistent/lp", "")); }),
+      kDeviceFault);
+
+  // A command that ends with a non-zero status: the close reports it, once.
+  auto out = PrintOutput::OpenPrinter(ParsePrinterTarget("command:false", ""));
+  EXPECT_EQ(ErrorOf([&] { out->Close(); }), kDeviceFault);
+  EXPECT_EQ(ErrorOf([&] { out->Close(); }), 0);
+}
+
+TEST_F(PrintOutputTest, CommandThatGoesAwayFaultsAndClosesQuietly) {
+  auto out = PrintOutput::OpenPrinter(ParsePrinterTarget("command:false", ""));
+  int error = 0;
+  const std::string chunk(1024, 'x');
+  for (int i = 0; i < 1000 && error == 0; ++i) error = ErrorOf([&] { out->WriteLine(chunk); });
+  EXPECT_EQ(error, kDeviceFault);
+  EXPECT_TRUE(out->faulted());
+  EXPECT_EQ(ErrorOf([&] { out->Close(); }), 0);  // its exit status is not raised again
+}
+
+TEST_F(PrintOutputTest, CommandThatStopsReadingTimesOut) {
+  auto out = PrintOutput::OpenPrinter(ParsePrinterTarget("command:sleep 30;timeout=1", ""));
+  int error = 0;
+  const std::string chunk(4096, 'x');
+  for (int i = 0; i < 100 && error == 0; ++i) error = ErrorOf([&] { out->WriteLine(chunk); });
+  EXPECT_EQ(error, kDeviceTimeout);
+  EXPECT_EQ(ErrorOf([&] { out->Close(); }), 0);  // the stuck command is stopped
+}
+
+TEST_F(PrintOutputTest, InjectedFaultsFailTheirWriteAndAllowTheRetry) {
+  for (int number : {kDeviceTimeout, kDeviceFault, kOutOfPaper}) {
+    const std::string file = Path("printer" + std::to_string(number));
+    auto out = PrintOutput::OpenPrinter(
+        ParsePrinterTarget("file:" + file + ";fault=" + std::to_string(number) + "@2", ""));
+    out->WriteLine("one");
+    try {
+      out->WriteLine("two");
+      ADD_FAILURE() << "no fault " << number;
+    } catch (const RunTimeError& e) {
+      EXPECT_EQ(e.number(), number);
+      EXPECT_EQ(e.file().fileName, "LPT1:");
+    }
+    out->WriteLine("two");  // the operator's retry: the same statement again
+    out->InjectFault(4, kOutOfPaper);
+    EXPECT_EQ(ErrorOf([&] { out->WriteLine("three"); }), kOutOfPaper);
+    EXPECT_EQ(ErrorOf([&] { out->Close(); }), 0);
+    EXPECT_EQ(Read(file), "one\r\ntwo\r\n") << number;
+  }
+}
+
+TEST_F(PrintOutputTest, OpenAndWriteErrors) {
+  const int printer = ErrorOf(
+      [&] { PrintOutput::OpenPrinter(ParsePrinterTarget("file:" + Path("missing/dir/out"), "")); });
+  EXPECT_EQ(printer, kDeviceFault);  // the printer is not there: the operator may retry
+  EXPECT_EQ(ErrorOf([&] { PrintOutput::OpenReportFile(Path("missing/REPORT.ABC")); }),
+            kFileNotFound);
+  EXPECT_EQ(ErrorOf([&] { PrintOutput::Open("LPT1:", "lpt9", dir_.string()); }), kBadFileName);
+
+  auto out = PrintOutput::OpenReportFile(Path("REPORT.X"));
+  out->Close();
+  EXPECT_EQ(ErrorOf([&] { out->WriteLine("late"); }), kBadFileNumber);
+}
+
+TEST_F(PrintOutputTest, FullDiskIsOutOfPaperOnThePrinterOnly) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  auto printer = PrintOutput::OpenPrinter(ParsePrinterTarget("file:/dev/full", ""));
+  EXPECT_EQ(ErrorOf([&] { printer->WriteLine("x"); }), kOutOfPaper);
+  auto report = PrintOutput::OpenReportFile("/dev/full");
+  EXPECT_EQ(ErrorOf([&] { report->WriteLine("x"); }), kDiskFull);
+}
+
+}  // namespace
+}  // namespace pb
