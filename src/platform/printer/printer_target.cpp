@@ -52,11 +52,11 @@ void ReadOption(std::string_view option, std::string_view setting, PrinterTarget
     return;
   }
   if (option.starts_with("fault=")) {
-    const std::string_view spec = option.substr(6);
-    const size_t at = spec.find('@');
+    const std::string_view faultText = option.substr(6);
+    const size_t at = faultText.find('@');
     InjectedFault fault;
-    if (at == std::string_view::npos || !ReadNumber(spec.substr(0, at), fault.errorNumber) ||
-        !ReadNumber(spec.substr(at + 1), fault.writeNumber) || fault.writeNumber < 1 ||
+    if (at == std::string_view::npos || !ReadNumber(faultText.substr(0, at), fault.errorNumber) ||
+        !ReadNumber(faultText.substr(at + 1), fault.writeNumber) || fault.writeNumber < 1 ||
         (fault.errorNumber != kDeviceTimeout && fault.errorNumber != kDeviceFault &&
          fault.errorNumber != kOutOfPaper)) {
       Malformed(setting);
