@@ -6,6 +6,8 @@
 // The report fills it for each page with FormatPrintMask(line1, {date, time,
 // page}). Line 2 holds the two-character system code at the left margin and
 // the company name centred. Both lines are exactly `width` characters.
+// The title becomes part of the mask, so it must hold no mask characters
+// ("\", "!", "#", "_"); the report titles are plain words.
 #pragma once
 
 #include <string>
