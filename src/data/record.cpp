@@ -28,12 +28,12 @@ void Record::Blank() {
 }
 
 void Record::Require(Field field) const {
-  if (field.position < 1 || field.width < 0 ||
-      static_cast<std::size_t>(field.end()) > bytes_.size()) {
-    throw std::out_of_range("field " + std::string(field.name) + " at " +
-                            std::to_string(field.position) + " width " +
-                            std::to_string(field.width) + " lies outside a record of " +
-                            std::to_string(bytes_.size()) + " bytes");
+  // Bytes beyond the layout's length are kept but are no part of the buffer.
+  if (field.position < 1 || field.width < 0 || field.end() > layout_->length) {
+    throw std::out_of_range(
+        "field " + std::string(field.name) + " at " + std::to_string(field.position) + " width " +
+        std::to_string(field.width) + " lies outside the " + std::to_string(layout_->length) +
+        " bytes of " + std::string(layout_->recordName));
   }
 }
 

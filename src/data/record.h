@@ -13,7 +13,7 @@
 // with SetRightAligned, and codes with leading zeros with SetZeroPadded. The
 // binary fields of the work files have typed accessors.
 //
-// A field outside the record's bytes is a programming fault: std::out_of_range.
+// A field outside the layout's bytes is a programming fault: std::out_of_range.
 #pragma once
 
 #include <cstdint>

@@ -236,7 +236,10 @@ Record ParseRecord(const RecordLayout& layout, std::string_view line) {
       throw RecordTextError("tail is longer than the " + std::to_string(room) +
                             " bytes beyond the layout");
     }
-    record.Set(Field{kTailName, layout.length + 1, static_cast<int>(room)}, it->second->value);
+    std::string bytes = record.bytes();
+    bytes.replace(static_cast<std::size_t>(layout.length), it->second->value.size(),
+                  it->second->value);
+    record.Assign(bytes);
     used[it->first] = true;
   }
   for (const Pair& pair : pairs) {
