@@ -45,6 +45,9 @@ TEST(RecordLayouts, RecordLengthsOfTheFiles) {
     EXPECT_EQ(layout->length, lengths.first) << file;
     EXPECT_EQ(layout->storedLength, lengths.second) << file;
   }
+  // The category conversion rewrites PBTIMADJ's categories at 10 and 136.
+  EXPECT_EQ(time_adjustment::ChargeField(charge::billingCategory).position, 10);
+  EXPECT_EQ(time_adjustment::ChargeField(charge::time::fromBillingCategory).position, 136);
   EXPECT_EQ(InvoiceCategoryLayout().length, 101);
   EXPECT_EQ(InvoiceCategoryLayout().storedLength, 136);
 }
