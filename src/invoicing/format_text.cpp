@@ -1,0 +1,63 @@
+// Number and text helpers of the format file reader.
+#include "invoicing/format_text.h"
+
+namespace pb {
+
+long FormatWholeNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  long value = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+    if (value < 1000000000L) value = value * 10 + (text[i] - '0');
+    ++i;
+  }
+  return negative ? -value : value;
+}
+
+std::string TrimBlanks(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+std::string TrimTrailingBlanks(std::string_view text) {
+  const size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
+}
+
+std::string RemoveEnclosingQuotes(std::string_view text) {
+  if (!text.empty() && text.front() == '"') text.remove_prefix(1);
+  if (!text.empty() && text.back() == '"') text.remove_suffix(1);
+  return std::string(text);
+}
+
+FormatItem ParseFormatItem(std::string_view record) {
+  FormatItem item;
+  size_t pos = 0;
+  for (int i = 0; i < 4; ++i) {
+    const size_t comma = record.find(',', pos);
+    if (comma == std::string_view::npos) {
+      item.status = 1;
+      return item;
+    }
+    item.numbers[i] = FormatWholeNumber(record.substr(pos, comma - pos));
+    item.numbersRead = i + 1;
+    pos = comma + 1;
+  }
+  std::string text(record.substr(pos));
+  if (text.find('"') != std::string::npos) {
+    text = TrimBlanks(text);
+    while (!text.empty() && (text.front() == '"' || text.back() == '"')) {
+      if (text.front() == '"') text.erase(0, 1);
+      if (!text.empty() && text.back() == '"') text.pop_back();
+    }
+  }
+  item.hasText = true;
+  item.text = std::move(text);
+  return item;
+}
+
+}  // namespace pb
