@@ -16,22 +16,6 @@ std::string Padded(std::string text, size_t width) {
 
 }  // namespace
 
-std::string MakeDataDirectory() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::filesystem::path dir =
-      std::filesystem::path(::testing::TempDir()) /
-      ("pb_layout_" + std::string(info->test_suite_name()) + "_" + info->name());
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir.string() + "/";
-}
-
-void WriteFile(const std::string& dir, const std::string& name, const std::string& bytes) {
-  const std::filesystem::path path = std::filesystem::path(dir) / name;
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 LayoutSources TestSources(const std::string& dataDirectory, const std::string& title) {
   LayoutSources s;
   s.dataDirectory = dataDirectory;

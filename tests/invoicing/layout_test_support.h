@@ -8,14 +8,9 @@
 
 #include "invoicing/format_loader.h"
 #include "invoicing/layout_sources.h"
+#include "support/scratch_dir.h"
 
 namespace pb::test {
-
-// A fresh, empty data directory for the running test.
-std::string MakeDataDirectory();
-
-// Writes bytes to dir/name, creating folders on the way.
-void WriteFile(const std::string& dir, const std::string& name, const std::string& bytes);
 
 // Control-record texts as stored (fixed widths) and printer codes of a test run.
 LayoutSources TestSources(const std::string& dataDirectory, const std::string& title = "INVOICE");

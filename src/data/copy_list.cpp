@@ -1,5 +1,5 @@
 // The two copy-list tables and the writer of the list file.
-#include "invoicing/copy_list.h"
+#include "data/copy_list.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "invoicing/copy_list.h"
+#include "data/copy_list.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "invoicing/layout_test_support.h"
 #include "platform/run_time_error.h"
+#include "support/scratch_dir.h"
 
 namespace pb {
 namespace {

@@ -1,0 +1,31 @@
+// Test fixtures shared by every test folder: a fresh data directory per test
+// and a way to drop bytes into it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace pb::test {
+
+// A fresh, empty directory for the running test, ending in '/'.
+inline std::string MakeDataDirectory() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) /
+      ("pb_" + std::string(info->test_suite_name()) + "_" + info->name());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir.string() + "/";
+}
+
+// Writes bytes to dir/name, creating folders on the way.
+inline void WriteFile(const std::string& dir, const std::string& name, const std::string& bytes) {
+  const std::filesystem::path path = std::filesystem::path(dir) / name;
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+}  // namespace pb::test
