@@ -26,8 +26,12 @@ std::string BaseName(const std::string& path) {
 void ChooseHeadlessDevices(Environment& env, const std::string& session,
                            const HeadlessSettings& settings) {
   auto renderer = std::make_unique<HeadlessRenderer>(session, env.programName, &env.screen);
+  const std::string positions = SessionFile(session, kKeyPositionFileName);
+  // A session without a script has an empty one: the first wait fails.
   auto keyboard =
-      ScriptedKeyboard::FromFiles(settings.keyScript, SessionFile(session, kKeyPositionFileName));
+      access(settings.keyScript.c_str(), F_OK) == 0
+          ? ScriptedKeyboard::FromFiles(settings.keyScript, positions)
+          : std::make_unique<ScriptedKeyboard>(std::vector<ScriptedKey>{}, 0, positions);
   Environment* e = &env;
   keyboard->SetBeforeWait([e] { e->renderer->Present(e->screen); });
   keyboard->SetOnExhausted([e] { e->renderer->Suspend(); });

@@ -94,6 +94,7 @@ std::optional<std::string> DosKeyForTerminalKey(int keyCode) {
 }
 
 std::optional<std::string> DosKeyForCharacter(char32_t c) {
+  if (c == 0) return std::nullopt;            // would read as the start of an extended key
   if (c == 127) return std::string(1, '\b');  // the Backspace of most terminals
   if (c < 32) return std::string(1, static_cast<char>(c));
   if (auto b = UnicodeToCp437(c)) return std::string(1, static_cast<char>(*b));
