@@ -114,7 +114,7 @@ std::string PrepareSession(const SuiteConfig& config, const OperatorConfig& op,
   return file;
 }
 
-int RunLauncher(int argc, char** argv) {
+int RunLauncher(int argc, char** argv, const std::string& sourceDir) {
   std::string operatorCode, configPath;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -127,7 +127,7 @@ int RunLauncher(int argc, char** argv) {
     }
   }
   const std::string binDir = ExecutableDirectory();
-  if (configPath.empty()) configPath = FindDefaultSuiteConfig(binDir);
+  if (configPath.empty()) configPath = FindDefaultSuiteConfig(binDir, sourceDir);
   if (configPath.empty()) {
     std::fprintf(stderr, "pbsuite: no demo/suite.conf found; name the configuration file\n");
     return Usage();

@@ -27,6 +27,8 @@ std::string PrepareSession(const SuiteConfig& config, const OperatorConfig& op,
                            const std::string& sessionDir, const std::string& binDir);
 
 // pbsuite [-o OPERATOR] [CONFIG]: returns the exit status of the suite.
-int RunLauncher(int argc, char** argv);
+// Without CONFIG it uses FindDefaultSuiteConfig (sourceDir: the source tree
+// the launcher was built from).
+int RunLauncher(int argc, char** argv, const std::string& sourceDir);
 
 }  // namespace pb

@@ -2,5 +2,5 @@
 #include "suite/launcher.h"
 
 int main(int argc, char** argv) {
-  return pb::RunLauncher(argc, argv);
+  return pb::RunLauncher(argc, argv, PB_SOURCE_DIR);
 }

@@ -312,16 +312,19 @@ SuiteConfig LoadSuiteConfig(const std::string& path) {
   return ParseSuiteConfig(*text, full);
 }
 
-std::string FindDefaultSuiteConfig(const std::string& exeDir) {
-  std::string dir = exeDir;
-  for (int up = 0; up < 4 && !dir.empty(); ++up) {
+std::string FindDefaultSuiteConfig(const std::string& exeDir, const std::string& sourceDir) {
+  auto found = [](const std::string& dir) {
     const std::string candidate = dir + "/demo/suite.conf";
     struct stat st {};
-    if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return candidate;
-    if (dir == "/") break;
+    return stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? candidate : std::string();
+  };
+  std::string dir = exeDir;
+  for (int up = 0; up < 4 && !dir.empty(); ++up) {
+    if (std::string c = found(dir); !c.empty()) return c;
+    if (dir == "/" || dir == ".") break;
     dir = DirectoryOf(dir);
   }
-  return "";
+  return sourceDir.empty() ? "" : found(sourceDir);
 }
 
 }  // namespace pb

@@ -97,9 +97,9 @@ SuiteConfig ParseSuiteConfig(std::string_view text, const std::string& path);
 // Reads and parses the file. Throws SuiteConfigError.
 SuiteConfig LoadSuiteConfig(const std::string& path);
 
-// The configuration the launcher uses when none is named: demo/suite.conf of
-// the source tree beside the build (searched upward from exeDir); "" when
-// there is none.
-std::string FindDefaultSuiteConfig(const std::string& exeDir);
+// The configuration the launcher uses when none is named: demo/suite.conf
+// found upward from exeDir (an installed tree), else in sourceDir (the tree
+// the build came from); "" when there is none.
+std::string FindDefaultSuiteConfig(const std::string& exeDir, const std::string& sourceDir);
 
 }  // namespace pb

@@ -106,7 +106,10 @@ TEST(SuiteConfig, DemoConfigurationLoads) {
   for (const OperatorConfig& op : c.operators) {
     EXPECT_EQ(BuildOperatorProfile(op).size(), kOperatorProfileLength);
   }
-  EXPECT_EQ(FindDefaultSuiteConfig(PB_BIN_DIR), std::string(PB_SOURCE_DIR) + "/demo/suite.conf");
+  const std::string demo = std::string(PB_SOURCE_DIR) + "/demo/suite.conf";
+  EXPECT_EQ(FindDefaultSuiteConfig(PB_BIN_DIR, PB_SOURCE_DIR), demo);
+  EXPECT_EQ(FindDefaultSuiteConfig(std::string(PB_SOURCE_DIR) + "/src/suite", ""), demo);
+  EXPECT_EQ(FindDefaultSuiteConfig("/proc/self", ""), "");
 }
 
 TEST(OperatorProfile, EveryPositionHoldsItsValue) {

@@ -102,7 +102,8 @@ std::optional<std::string> DosKeyForCharacter(char32_t c) {
 }
 
 std::shared_ptr<NcursesTerminal> NcursesTerminal::Open(std::string& message) {
-  std::setlocale(LC_ALL, "");
+  // Only the character type: numbers must keep their '.' whatever the locale.
+  std::setlocale(LC_CTYPE, "");
   SCREEN* s = newterm(nullptr, stdout, stdin);
   if (!s) {
     message = "This program needs a terminal (standard input and output, and TERM set).";
