@@ -2,12 +2,20 @@
 // at start from the command line (the block file's path) and handed to the
 // frame by reference.
 //
-// StartEnvironment loads the hand-over block and the screen the previous
-// program left, and picks the devices: the ncursesw terminal, or, for tests,
-// the headless renderer with a scripted keyboard, recorded sound and a fixed
-// clock (chosen by the session's settings). A program started without a
-// block, or with an unreadable one, gets an empty block, so its run mode is
-// empty and the frame refuses to run it.
+// StartEnvironment loads the hand-over block from argv[1] and the screen the
+// previous program left (SCREEN.SAV in the session directory), and picks the
+// devices: the ncursesw terminal, or, for tests, the headless renderer with a
+// scripted keyboard, recorded sound and a fixed clock. A program started
+// without a block, or with an unreadable one, gets an empty block, so its run
+// mode is empty and the frame refuses to run it.
+//
+// The session directory is the block's kSlotSessionDirectory, else the
+// directory of the block file. A run is headless when that directory holds
+// the settings file "headless.conf" (see session.h: the key script and the
+// date and time of the fixed clock), which a test harness writes before it
+// starts the first program; the whole chain then stays headless. Without it,
+// a program that finds no usable terminal, or one smaller than 80x25, says so
+// on standard error and ends with exit status 1.
 #pragma once
 
 #include <memory>

@@ -16,13 +16,13 @@ namespace pb {
 
 // Slots of the suite's own programs, in the places the block reserves for them.
 enum SuiteSlot : int {
-  kSlotOptionsProgram = 0,   // KVOROPTS: the report program it is to run next
-  kSlotPrinterTarget = 1,    // the printer destination of the suite configuration
-  kSlotSessionDirectory = 2, // the operator's private session directory
-  kSlotBinDirectory = 3,     // where the programs are
-  kSlotSuiteConfig = 4,      // path of the suite configuration
-  kSlotMenuState = 5,        // CRVMENU's own state (last entry chosen)
-  kSlotViewerState = 6,      // KVODISPL's own state
+  kSlotOptionsProgram = 0,    // KVOROPTS: the report program it is to run next
+  kSlotPrinterTarget = 1,     // the printer destination of the suite configuration
+  kSlotSessionDirectory = 2,  // the operator's private session directory
+  kSlotBinDirectory = 3,      // where the programs are
+  kSlotSuiteConfig = 4,       // path of the suite configuration
+  kSlotMenuState = 5,         // CRVMENU's own state (last entry chosen)
+  kSlotViewerState = 6,       // KVODISPL's own state
   kSlotSpare7 = 7,
   kSlotSpare8 = 8,
   kSlotSpare9 = 9,

@@ -44,6 +44,9 @@ class Renderer {
   // Gives the terminal back as it was found (called once when the suite ends
   // or a program hands over to the next).
   virtual void Suspend() {}
+  // Takes the terminal again after a Suspend whose hand-over failed; the next
+  // Present draws the whole screen.
+  virtual void Resume() {}
 };
 
 class Clock {

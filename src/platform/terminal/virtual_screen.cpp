@@ -3,7 +3,9 @@
 
 namespace pb {
 
-VirtualScreen::VirtualScreen() { Clear(Attribute(7, 0)); }
+VirtualScreen::VirtualScreen() {
+  Clear(Attribute(7, 0));
+}
 
 size_t VirtualScreen::Index(int row, int column) const {
   return (static_cast<size_t>(row - 1) * kScreenColumns + (column - 1)) * 2;
@@ -26,7 +28,8 @@ void VirtualScreen::Write(int row, int column, std::string_view text, uint8_t at
 
 void VirtualScreen::WriteAtCursor(std::string_view text, uint8_t attribute) {
   Write(cursor_.row, cursor_.column, text, attribute);
-  int pos = (cursor_.row - 1) * kScreenColumns + (cursor_.column - 1) + static_cast<int>(text.size());
+  int pos =
+      (cursor_.row - 1) * kScreenColumns + (cursor_.column - 1) + static_cast<int>(text.size());
   const int last = kScreenRows * kScreenColumns - 1;
   if (pos > last) pos = last;
   cursor_.row = pos / kScreenColumns + 1;
@@ -41,7 +44,9 @@ void VirtualScreen::Clear(uint8_t attribute) {
   ++version_;
 }
 
-uint8_t VirtualScreen::CharAt(int row, int column) const { return cells_[Index(row, column)]; }
+uint8_t VirtualScreen::CharAt(int row, int column) const {
+  return cells_[Index(row, column)];
+}
 
 uint8_t VirtualScreen::AttributeAt(int row, int column) const {
   return cells_[Index(row, column) + 1];

@@ -1,0 +1,34 @@
+// The launcher: signs an operator on and starts the suite's menu.
+//
+// BuildLaunchBlock fills the hand-over block that CRVMENU receives from the
+// suite configuration and the chosen operator. PrepareSession writes it into
+// a session directory (a test harness uses it, adding headless.conf, to start
+// a chain headless). RunLauncher is the pbsuite program: it reads the
+// configuration, creates the private session directory, and starts CRVMENU
+// in a child process whose chain of programs it waits for; when the chain
+// ends it puts the terminal's settings back as it found them and removes the
+// session directory.
+#pragma once
+
+#include <string>
+
+#include "platform/process/handover_block.h"
+#include "suite/suite_config.h"
+
+namespace pb {
+
+inline constexpr char kMenuProgram[] = "CRVMENU";
+
+HandoverBlock BuildLaunchBlock(const SuiteConfig& config, const OperatorConfig& op,
+                               const std::string& sessionDir, const std::string& binDir);
+
+// Writes the launch block into sessionDir and returns the block file's path.
+std::string PrepareSession(const SuiteConfig& config, const OperatorConfig& op,
+                           const std::string& sessionDir, const std::string& binDir);
+
+// pbsuite [-o OPERATOR] [CONFIG]: returns the exit status of the suite.
+// Without CONFIG it uses FindDefaultSuiteConfig (sourceDir: the source tree
+// the launcher was built from).
+int RunLauncher(int argc, char** argv, const std::string& sourceDir);
+
+}  // namespace pb

@@ -1,0 +1,110 @@
+// The real terminal path in tmux: the ncurses screen, a function key, the
+// terminal given back at the end, and the refusal of a small terminal.
+// Skipped when tmux is not installed.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/process/block_file.h"
+#include "platform/process/session.h"
+#include "platform/temp_dir.h"
+
+namespace pb {
+namespace {
+
+std::string Quote(const std::string& s) {
+  return "'" + s + "'";
+}
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+class TmuxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    socket_ = "pbtest-" + std::to_string(getpid());
+    HandoverBlock block;
+    block.runMode = "1";
+    block.suite[kSlotSessionDirectory] = dir_.path();
+    WriteBlockFile(SessionFile(dir_.path(), kBlockFileName), block);
+  }
+  void TearDown() override {
+    if (!socket_.empty()) Tmux("kill-server 2>/dev/null");
+  }
+  std::string Tmux(const std::string& args) { return Output("tmux -u -L " + socket_ + " " + args); }
+  // Starts PBSHOW in a new tmux window of the given size; the shell notes the
+  // terminal settings afterwards and keeps the pane open.
+  void Start(int columns, int rows) {
+    const std::string script = "LANG=C.UTF-8 " + std::string(PB_BIN_DIR) + "/PBSHOW " +
+                               SessionFile(dir_.path(), kBlockFileName) +
+                               "; echo STATUS=$?; stty -a > " + dir_.File("stty.txt") +
+                               "; sleep 60";
+    Tmux("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " +
+         Quote(script));
+  }
+  // Waits (a bounded number of times) until the pane shows text.
+  std::string WaitForPane(const std::string& text) {
+    std::string pane;
+    for (int i = 0; i < 200; ++i) {
+      pane = Tmux("capture-pane -p -J");
+      if (pane.find(text) != std::string::npos) break;
+      usleep(50000);
+    }
+    return pane;
+  }
+  std::string WaitForFile(const std::string& name) {
+    for (int i = 0; i < 200; ++i) {
+      if (auto s = ReadWholeFile(dir_.File(name)); s && !s->empty()) return *s;
+      usleep(50000);
+    }
+    return "";
+  }
+
+  TempDir dir_;
+  std::string socket_;
+};
+
+TEST_F(TmuxTest, DrawsTheScreenReadsAFunctionKeyAndGivesTheTerminalBack) {
+  Start(80, 25);
+  const std::string pane = WaitForPane("Press a key");
+  EXPECT_NE(pane.find("\u2554\u2550\u2550\u2557"), std::string::npos) << pane;
+  EXPECT_NE(pane.find("\u2551PB\u2551"), std::string::npos) << pane;
+  EXPECT_NE(pane.find("\u2588"), std::string::npos) << pane;  // the bottom-right cell
+  EXPECT_EQ(Tmux("display -p '#{cursor_x},#{cursor_y}'"), "19,9\n");
+  Tmux("send-keys F10");
+  EXPECT_EQ(WaitForFile("key.txt"), "0,68\n");
+  const std::string stty = WaitForFile("stty.txt");
+  EXPECT_NE(stty.find(" icanon"), std::string::npos) << stty;
+  EXPECT_NE(stty.find(" echo "), std::string::npos) << stty;
+  EXPECT_NE(WaitForPane("STATUS=0").find("STATUS=0"), std::string::npos);
+}
+
+TEST_F(TmuxTest, LoneEscapeIsEsc) {
+  Start(80, 25);
+  WaitForPane("Press a key");
+  Tmux("send-keys Escape");
+  EXPECT_EQ(WaitForFile("key.txt"), "27\n");
+}
+
+TEST_F(TmuxTest, SmallTerminalIsRefusedWithAClearMessage) {
+  Start(70, 20);
+  const std::string pane = WaitForPane("STATUS=");
+  EXPECT_NE(pane.find("at least 80 columns by 25 rows"), std::string::npos) << pane;
+  EXPECT_NE(pane.find("STATUS=1"), std::string::npos) << pane;
+  const std::string stty = WaitForFile("stty.txt");
+  EXPECT_NE(stty.find(" icanon"), std::string::npos) << stty;
+}
+
+}  // namespace
+}  // namespace pb
