@@ -27,8 +27,12 @@ struct ScriptExhausted : std::runtime_error {
 // Key texts for scripts.
 inline const std::string kEsc = "\x1b";
 inline const std::string kEnter = "\r";
-inline std::string Extended(int code) { return std::string(1, '\0') + static_cast<char>(code); }
-inline std::string FKey(int n) { return Extended(58 + n); }
+inline std::string Extended(int code) {
+  return std::string(1, '\0') + static_cast<char>(code);
+}
+inline std::string FKey(int n) {
+  return Extended(58 + n);
+}
 
 class FakeKeyboard : public Keyboard {
  public:
@@ -80,6 +84,24 @@ class FixedClock : public Clock {
   std::tm now{};
 };
 
+// Keeps the text of the screen each time it is presented (before every wait
+// for a key).
+class RecordingRenderer : public Renderer {
+ public:
+  void Present(const VirtualScreen& screen) override {
+    std::string all;
+    for (int r = 1; r <= kScreenRows; ++r) all += screen.RowText(r) + "\n";
+    shown.push_back(all);
+  }
+  // How many presented screens contained text.
+  int CountShowing(const std::string& text) const {
+    int n = 0;
+    for (const auto& s : shown) n += s.find(text) != std::string::npos;
+    return n;
+  }
+  std::vector<std::string> shown;
+};
+
 // Records every hand-over; programs named in `missing` cannot be started.
 class RecordingStarter : public ProgramStarter {
  public:
@@ -103,7 +125,7 @@ inline std::string TestProfile(const std::string& operatorCode = "ABC", int date
   p.replace(1, 3, operatorCode);
   p.replace(4, 9, "Test User");
   const unsigned char colours[] = {
-      /*62*/ 15, /*63*/ 1, /*64*/ 14, /*65*/ 3, /*66*/ 2, /*67*/ 7,
+      /*62*/ 15, /*63*/ 1, /*64*/ 14, /*65*/ 3,  /*66*/ 2, /*67*/ 7,
       /*68*/ 0,  /*69*/ 0, /*70*/ 7,  /*71*/ 12, /*72*/ 0, /*73*/ 11, /*74*/ 1};
   for (int i = 0; i < 13; ++i) p[61 + i] = static_cast<char>(colours[i]);
   p[105] = static_cast<char>(dateOrder);
@@ -119,6 +141,9 @@ struct TestEnvironment {
     auto s = std::make_unique<RecordingSound>();
     auto c = std::make_unique<FixedClock>(1990, 3, 7);
     auto st = std::make_unique<RecordingStarter>();
+    auto r = std::make_unique<RecordingRenderer>();
+    renderer = r.get();
+    env->renderer = std::move(r);
     keyboard = k.get();
     sound = s.get();
     clock = c.get();
@@ -142,6 +167,7 @@ struct TestEnvironment {
   RecordingSound* sound;
   FixedClock* clock;
   RecordingStarter* starter;
+  RecordingRenderer* renderer;
 };
 
 }  // namespace pb::test

@@ -16,9 +16,7 @@ using test::kEsc;
 
 class ScreenServicesTest : public ::testing::Test {
  protected:
-  ScreenServicesTest() : ctx(*t.env) {
-    DecodeOperatorProfile(ctx.block, ctx.profile, ctx.colours);
-  }
+  ScreenServicesTest() : ctx(*t.env) { DecodeOperatorProfile(ctx.block, ctx.profile, ctx.colours); }
   VirtualScreen& screen() { return ctx.screen; }
   void At(int row, int column) {
     screen().cursor().row = row;
@@ -135,10 +133,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ChoiceCase{"EnterTakesDefault", "YN", "Y", {kEnter}, "Y", 1, 0, " ( Y/N ) Y"},
         ChoiceCase{"LowerCaseLetterThenEnter", "YN", "Y", {"n", kEnter}, "N", 2, 0, " ( Y/N ) N"},
-        ChoiceCase{"EmptyDefaultIgnoresEnter", "YN", "", {kEnter, kEnter, "y", kEnter}, "Y", 1, 0,
+        ChoiceCase{"EmptyDefaultIgnoresEnter",
+                   "YN",
+                   "",
+                   {kEnter, kEnter, "y", kEnter},
+                   "Y",
+                   1,
+                   0,
                    " ( Y/N ) Y"},
-        ChoiceCase{"ExtendedAndOtherKeysBeep", "ABC", "A",
-                   {test::FKey(1), test::Extended(72), "x", "c", kEnter}, "C", 3, 3,
+        ChoiceCase{"ExtendedAndOtherKeysBeep",
+                   "ABC",
+                   "A",
+                   {test::FKey(1), test::Extended(72), "x", "c", kEnter},
+                   "C",
+                   3,
+                   3,
                    " ( A/B/C ) C"},
         ChoiceCase{"LastLetterWins", "PSQ", "Q", {"s", "p", kEnter}, "P", 1, 0, " ( P/S/Q ) P"}),
     [](const auto& info) { return std::string(info.param.name); });
