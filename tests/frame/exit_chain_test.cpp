@@ -218,6 +218,9 @@ TEST(ExitChain, CloseEveryOpenFileOnTheSecondPass) {
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(t.starter->lastBlock.fileNumberInUse[3], 0);
   EXPECT_EQ(ctx.openFiles.size(), 0u);
+  ctx.openFiles.Remove(3);  // closing what is not open is harmless
+  ctx.openFiles.CloseAll(ctx.block);
+  EXPECT_EQ(closed, 1);
 }
 
 TEST(ExitChain, EveryKindHasARule) {
