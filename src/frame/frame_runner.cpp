@@ -1,6 +1,8 @@
 // Start-up, the two error traps and the loop over the exit chain's passes.
 #include "frame/frame_runner.h"
 
+#include <optional>
+
 #include "frame/exit_chain.h"
 #include "frame/run_time_services.h"
 #include "frame/screen_services.h"
@@ -65,13 +67,21 @@ TrapOutcome FrameRunner::Trap(const RunTimeError& error, bool canRetry) {
 }
 
 TrapOutcome FrameRunner::TrapRunTimeError(const RunTimeError& error, bool canRetry) {
-  program_.OnRunTimeError(ctx_, error);
-  if (ctx_.trap.retry != kFalse) {
+  // An error raised by the hook itself is reported in place of the first one
+  // and the hook is not asked again, so a failing hook cannot trap forever.
+  std::optional<RunTimeError> hookError;
+  try {
     program_.OnRunTimeError(ctx_, error);
+    if (ctx_.trap.retry != kFalse) {
+      program_.OnRunTimeError(ctx_, error);
+      ctx_.trap.retry = kFalse;
+      if (canRetry) return TrapOutcome::kRetry;
+    }
+  } catch (const RunTimeError& raised) {
     ctx_.trap.retry = kFalse;
-    if (canRetry) return TrapOutcome::kRetry;
+    hookError = raised;
   }
-  ReportRunTimeError(ctx_, error);
+  ReportRunTimeError(ctx_, hookError ? *hookError : error);
   // A program without an exit chain carries on after the failed statement
   // and keeps this trap, so each later error is shown in the window too.
   if (program_.exitChain() == ExitChainKind::kNone) return TrapOutcome::kContinue;

@@ -89,8 +89,9 @@ class ProgramContext {
   // Runs statement; when it raises a run-time error the installed trap gets
   // it. If the program's error hook asked for a retry, the whole statement
   // runs again from its beginning; otherwise the trap shows the error and
-  // control leaves through the exit chain (or, for programs without one,
-  // continues after the statement).
+  // control leaves through the exit chain. A program without an exit chain
+  // (kNone) carries on after the statement, so such a program wraps each
+  // routine after which it wants to carry on.
   template <class Statement>
   void Retryable(Statement&& statement) {
     for (;;) {

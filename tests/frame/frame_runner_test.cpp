@@ -155,6 +155,23 @@ TEST_F(FrameRunnerTest, HookCanHandOverItself) {
   EXPECT_EQ(program.log, (Names{"main", "error 25"}));
 }
 
+TEST_F(FrameRunnerTest, ErrorRaisedByTheHookIsReportedInsteadAndNotTrappedAgain) {
+  t.starter->missing = {"KTRECAP"};
+  test::TestProgram program(ExitChainKind::kReportProgram);
+  program.onError = [](ProgramContext& ctx, const RunTimeError&) {
+    ctx.ChainToProgram("KTRECAP");  // the restart fails
+  };
+  program.main = [](ProgramContext& ctx) {
+    ctx.Retryable([] { throw RunTimeError(kDeviceFault); });
+  };
+  t.keyboard->Type({"x"});
+  const FrameResult result = Run(program);
+  EXPECT_EQ(program.log, (Names{"main", "error 25", "close", "choose"}));
+  EXPECT_EQ(t.renderer->CountShowing("Run-time error 53"), 1);
+  EXPECT_EQ(t.starter->attempts, (Names{"KTRECAP", "CRVMENU"}));
+  EXPECT_EQ(result.nextProgram, "CRVMENU");
+}
+
 TEST_F(FrameRunnerTest, WithoutExitChainTheProgramCarriesOnAfterEachError) {
   test::TestProgram program(ExitChainKind::kNone);
   Names done;
