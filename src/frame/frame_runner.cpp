@@ -1,0 +1,103 @@
+// Start-up, the two error traps and the loop over the exit chain's passes.
+#include "frame/frame_runner.h"
+
+#include <optional>
+
+#include "frame/exit_chain.h"
+#include "frame/run_time_services.h"
+#include "frame/screen_services.h"
+
+namespace pb {
+
+namespace {
+std::string TwoDigits(int value) {
+  value %= 100;
+  return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
+}
+}  // namespace
+
+FrameResult FrameRunner::Run() {
+  ctx_.SetErrorTrap(this);
+  Step step = Guarded([this] { InitialiseProgram(); });
+  while (step == Step::kLeave) step = Guarded([this] { LeaveAfterError(program_, ctx_); });
+  ctx_.SetErrorTrap(nullptr);
+  return result_;
+}
+
+FrameRunner::Step FrameRunner::Guarded(const std::function<void()>& part) {
+  try {
+    part();
+    return Step::kFinished;
+  } catch (const HandedOver& handedOver) {
+    result_.handedOver = true;
+    result_.nextProgram = handedOver.program;
+    return Step::kHandedOver;
+  } catch (const ProgramEnded&) {
+    return Step::kEnded;
+  } catch (const LeaveAfterErrorSignal&) {
+    return Step::kLeave;
+  } catch (const RunTimeError& error) {
+    // Not raised inside a retryable statement: trap it here. A program
+    // without an exit chain has nothing to carry on with, so its part ends.
+    return Guarded([this, &error] { Trap(error, false); });
+  }
+}
+
+void FrameRunner::InitialiseProgram() {
+  ctx_.trap.installed = InstalledTrap::kRunTimeError;
+  ctx_.screen.cursor().visible = false;
+  if (program_.RequiresRunMode() && ctx_.block.runMode.empty()) {
+    throw RunTimeError(kNotStartedFromMenu);
+  }
+  DecodeOperatorProfile(ctx_.block, ctx_.profile, ctx_.colours);
+  const std::tm now = ctx_.env.clock->Now();
+  ctx_.startDate = {TwoDigits(now.tm_mon + 1), TwoDigits(now.tm_mday), TwoDigits(now.tm_year)};
+  // The soft-key texts of the function keys are always empty here: a key
+  // never types text of its own.
+  ctx_.functionKeyCodes = MakeFunctionKeyCodes();
+  ctx_.screenBuffer.Reset();
+  ctx_.formHelpText = kFormHelpText;
+  ctx_.formHelpChoiceText = kFormHelpChoiceText;
+  program_.ProgramMain(ctx_);
+}
+
+TrapOutcome FrameRunner::Trap(const RunTimeError& error, bool canRetry) {
+  if (ctx_.trap.installed == InstalledTrap::kRecoveryError) return TrapRecoveryError();
+  return TrapRunTimeError(error, canRetry);
+}
+
+TrapOutcome FrameRunner::TrapRunTimeError(const RunTimeError& error, bool canRetry) {
+  // An error raised by the hook itself is reported in place of the first one
+  // and the hook is not asked again, so a failing hook cannot trap forever.
+  std::optional<RunTimeError> hookError;
+  try {
+    program_.OnRunTimeError(ctx_, error);
+    if (ctx_.trap.retry != kFalse) {
+      program_.OnRunTimeError(ctx_, error);
+      ctx_.trap.retry = kFalse;
+      if (canRetry) return TrapOutcome::kRetry;
+    }
+  } catch (const RunTimeError& raised) {
+    ctx_.trap.retry = kFalse;
+    hookError = raised;
+  }
+  ReportRunTimeError(ctx_, hookError ? *hookError : error);
+  // A program without an exit chain carries on after the failed statement
+  // and keeps this trap, so each later error is shown in the window too.
+  if (program_.exitChain() == ExitChainKind::kNone) return TrapOutcome::kContinue;
+  ctx_.trap.installed = InstalledTrap::kRecoveryError;
+  throw LeaveAfterErrorSignal{};
+}
+
+TrapOutcome FrameRunner::TrapRecoveryError() {
+  ClearMessageLines(ctx_);
+  if (ReadKeystroke(ctx_) == kEscKey) ctx_.EndProgram();
+  throw LeaveAfterErrorSignal{};
+}
+
+FrameResult RunFrame(Program& program, ProgramContext& ctx) {
+  FrameRunner runner(program, ctx);
+  return runner.Run();
+}
+
+}  // namespace pb
