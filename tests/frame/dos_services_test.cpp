@@ -13,7 +13,7 @@
 #include "frame/program_context.h"
 #include "frame/run_time_services.h"
 #include "platform/files/advisory_lock.h"
-#include "scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace pb {
 namespace {

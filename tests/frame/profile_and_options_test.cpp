@@ -8,7 +8,7 @@
 #include "frame/operator_profile.h"
 #include "frame/option_string.h"
 #include "frame/program_context.h"
-#include "scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace pb {
 namespace {
