@@ -388,7 +388,7 @@ void FileManager::Open(FileManagerCall& call, bool create) {
       if (file->presenceFd >= 0) ::close(file->presenceFd);
       file->index.Close();
       file->data.Close();
-      file->presenceFd = ::open(indexPath.c_str(), O_RDONLY | O_CLOEXEC);
+      file->presenceFd = ::open(indexPath.c_str(), O_RDWR | O_CLOEXEC);
       if (file->presenceFd < 0) return Fail(call, RunTimeNumberForErrno(errno));
       const bool sole = LockFile(file->presenceFd, LockKind::kExclusive, std::chrono::milliseconds(0));
       if (!sole && !LockFile(file->presenceFd, LockKind::kShared, settings_.lockWait)) {
@@ -600,6 +600,10 @@ void FileManager::Bookmark(FileManagerCall& call, Slot& slot) {
   OpenFile& file = *slot.file;
   const IndexLayout& layout = file.index.layout();
   const int key = call.keyNumber;
+  // The shared cursor no longer stands where this slot now points.
+  if (call.operation != kGetBookmark && call.operation != kSearchNext) {
+    file.index.owner(key).slot = nullptr;
+  }
   switch (call.operation) {
     case kGetBookmark:
       if (slot.where != Slot::kAt) {
