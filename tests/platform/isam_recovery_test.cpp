@@ -18,7 +18,8 @@ class IsamRecovery : public IsamTest {
   void MakeSample(const std::string& name) {
     File f = MakeFile(name);
     Create(f, SmallDefinition());
-    for (const char* k : {"D", "B", "E", "A", "C"}) ASSERT_EQ(Add(f, std::string(k) + "   xx......."), 0);
+    for (const char* k : {"D", "B", "E", "A", "C"})
+      ASSERT_EQ(Add(f, std::string(k) + "   xx......."), 0);
     ASSERT_EQ(Do(f, kClose), 0);
   }
   std::vector<std::string> Order(const std::string& name) {
@@ -80,13 +81,14 @@ TEST_F(IsamRecovery, DataPartChangedBehindTheIndexIsDetectedAndRebuilt) {
 TEST_F(IsamRecovery, RebuildKeepsRepeatedUniqueKeysAndLeavesDeletedRecordsOut) {
   MakeSample("REPEAT");
   const int fd = ::open(Path("REPEAT.DAT").c_str(), O_RDWR);
-  ASSERT_EQ(pwrite(fd, "B   yy.......", 12, 60), 12);  // record 6 repeats B
+  ASSERT_EQ(pwrite(fd, "B   yy.......", 12, 60), 12);               // record 6 repeats B
   ASSERT_EQ(pwrite(fd, std::string(12, '\0').data(), 12, 12), 12);  // record 2 (B) deleted
-  ASSERT_EQ(pwrite(fd, "A   zz.......", 12, 72), 12);  // record 7 repeats A
+  ASSERT_EQ(pwrite(fd, "A   zz.......", 12, 72), 12);               // record 7 repeats A
   ::close(fd);
   RebuildReport report;
   std::string why;
-  ASSERT_TRUE(BuildIndexPart(Path("REPEAT.DAT"), Path("REPEAT.IDX"), SmallDefinition(), report, why))
+  ASSERT_TRUE(
+      BuildIndexPart(Path("REPEAT.DAT"), Path("REPEAT.IDX"), SmallDefinition(), report, why))
       << why;
   EXPECT_EQ(report.slots, 7u);
   EXPECT_EQ(report.records, 6u);
@@ -104,7 +106,8 @@ TEST_F(IsamRecovery, AnInterruptedRebuildLeavesTheOldIndexPart) {
   // A build that fails (its data part cannot be read) must not touch the pair.
   RebuildReport report;
   std::string why;
-  EXPECT_FALSE(BuildIndexPart(Path("NOSUCH.DAT"), Path("HALF.IDX"), SmallDefinition(), report, why));
+  EXPECT_FALSE(
+      BuildIndexPart(Path("NOSUCH.DAT"), Path("HALF.IDX"), SmallDefinition(), report, why));
   EXPECT_EQ(Order("HALF"), sorted_);
   EXPECT_FALSE(fs::exists(Path("HALF.IDX-new")));
 }

@@ -20,11 +20,11 @@ class IsamSemantics : public IsamTest {};
 TEST_F(IsamSemantics, KeysSortAsUnsignedBytesWithBlanksFirstAndChar255Last) {
   File f = MakeFile("ORDER");
   Create(f, SmallDefinition());
-  const std::vector<std::string> keys = {"\xff\xff\xff\xff", "AAAA", "    ", "A  B", "zzzz",
-                                         "\x80xyz", "A\xff  ", "0001"};
+  const std::vector<std::string> keys = {"\xff\xff\xff\xff", "AAAA",    "    ", "A  B", "zzzz",
+                                         "\x80xyz",          "A\xff  ", "0001"};
   for (const auto& k : keys) ASSERT_EQ(Add(f, Rec(k)), 0);
-  const std::vector<std::string> expected = {"    ",     "0001",     "A  B", "AAAA",
-                                             "A\xff  ", "zzzz",     "\x80xyz", "\xff\xff\xff\xff"};
+  const std::vector<std::string> expected = {"    ",    "0001", "A  B",    "AAAA",
+                                             "A\xff  ", "zzzz", "\x80xyz", "\xff\xff\xff\xff"};
   EXPECT_EQ(Scan(f, 0), expected);
   // Backwards from the end gives the reverse.
   std::vector<std::string> back;

@@ -15,8 +15,8 @@
 namespace pb::isam_test {
 
 // keys: per key its (position, length) segments.
-inline IndexDefinitionBlock MakeDefinition(int recordLength, bool duplicates,
-                                           const std::vector<std::vector<std::pair<int, int>>>& keys) {
+inline IndexDefinitionBlock MakeDefinition(
+    int recordLength, bool duplicates, const std::vector<std::vector<std::pair<int, int>>>& keys) {
   IndexDefinitionBlock b{};
   b[49] = 176;
   b[50] = 1;

@@ -12,7 +12,9 @@
 
 namespace pb {
 
-DataPart::~DataPart() { Close(); }
+DataPart::~DataPart() {
+  Close();
+}
 
 int DataPart::Open(const std::string& path, int recordLength, bool create) {
   Close();
@@ -94,7 +96,9 @@ int DataPart::Write(uint32_t n, const char* data, size_t count) {
   return 0;
 }
 
-int DataPart::Flush() { return fdatasync(fd_) == 0 ? 0 : errno; }
+int DataPart::Flush() {
+  return fdatasync(fd_) == 0 ? 0 : errno;
+}
 
 bool DataPart::Stamp(DataStamp& out) {
   struct stat st {};

@@ -98,7 +98,8 @@ std::string StripName(const std::string& name) {
 }
 
 bool KeyPrefixEquals(const MDB_val& entry, const std::string& text) {
-  return entry.mv_size == text.size() + 4 && std::memcmp(entry.mv_data, text.data(), text.size()) == 0;
+  return entry.mv_size == text.size() + 4 &&
+         std::memcmp(entry.mv_data, text.data(), text.size()) == 0;
 }
 
 // A write transaction with the index state read at its start.
@@ -320,7 +321,8 @@ void FileManager::Open(FileManagerCall& call, bool create) {
   if (FindSlot(call)) Close(call);
   std::string dataPath, indexPath;
   ResolveNames(call.fileName, dataPath, indexPath);
-  struct stat dataStat {}, indexStat {};
+  struct stat dataStat {
+  }, indexStat{};
 
   if (create) {
     IndexDefinitionBlock def{};
@@ -390,11 +392,13 @@ void FileManager::Open(FileManagerCall& call, bool create) {
       file->data.Close();
       file->presenceFd = ::open(indexPath.c_str(), O_RDWR | O_CLOEXEC);
       if (file->presenceFd < 0) return Fail(call, RunTimeNumberForErrno(errno));
-      const bool sole = LockFile(file->presenceFd, LockKind::kExclusive, std::chrono::milliseconds(0));
+      const bool sole =
+          LockFile(file->presenceFd, LockKind::kExclusive, std::chrono::milliseconds(0));
       if (!sole && !LockFile(file->presenceFd, LockKind::kShared, settings_.lockWait)) {
         return Fail(call, kLockFailed);
       }
-      struct stat held {}, now {};
+      struct stat held {
+      }, now{};
       if (fstat(file->presenceFd, &held) != 0 || stat(indexPath.c_str(), &now) != 0 ||
           !SameFile(held, now)) {
         continue;  // replaced while we waited
@@ -426,7 +430,8 @@ void FileManager::Open(FileManagerCall& call, bool create) {
       }
       DataStamp stamp;
       file->data.Stamp(stamp);
-      const bool clean = !needRebuild && meta.writers == 0 && meta.stale == 0 && stamp == meta.stamp;
+      const bool clean =
+          !needRebuild && meta.writers == 0 && meta.stale == 0 && stamp == meta.stamp;
       if (sole && !clean && !rebuilt) {
         file->index.Close();
         RebuildReport report;
@@ -561,8 +566,8 @@ void FileManager::Read(FileManagerCall& call, Slot& slot) {
       } else {
         k = Val(entry);
         rc = mdb_cursor_get(cur, &k, &v, MDB_SET_RANGE);
-        rc = rc == 0 ? mdb_cursor_get(cur, &k, &v, MDB_PREV)
-                     : mdb_cursor_get(cur, &k, &v, MDB_LAST);
+        rc =
+            rc == 0 ? mdb_cursor_get(cur, &k, &v, MDB_PREV) : mdb_cursor_get(cur, &k, &v, MDB_LAST);
       }
       break;
   }
@@ -705,7 +710,8 @@ void FileManager::Write(FileManagerCall& call, Slot& slot) {
       int rc = DeleteEntries(w.txn(), index, old.data(), n);
       if (rc == 0) rc = PutEntries(w.txn(), index, rec.data(), n);
       if (rc != 0) return Fail(call, kDiskFull, rc);
-      if (int err = file.data.Write(n, rec.data(), 1)) return Fail(call, RunTimeNumberForErrno(err));
+      if (int err = file.data.Write(n, rec.data(), 1))
+        return Fail(call, RunTimeNumberForErrno(err));
       if ((rc = w.Commit()) != 0) {
         file.data.Write(n, old.data(), 1);
         return Fail(call, kDiskFull, rc);
@@ -715,7 +721,8 @@ void FileManager::Write(FileManagerCall& call, Slot& slot) {
       int rc = DeleteEntries(w.txn(), index, old.data(), n);
       if (rc != 0) return Fail(call, kDiskFull, rc);
       const std::string zero(length, '\0');
-      if (int err = file.data.Write(n, zero.data(), 1)) return Fail(call, RunTimeNumberForErrno(err));
+      if (int err = file.data.Write(n, zero.data(), 1))
+        return Fail(call, RunTimeNumberForErrno(err));
       if ((rc = w.Commit()) != 0) {
         file.data.Write(n, old.data(), 1);
         return Fail(call, kDiskFull, rc);
@@ -832,8 +839,10 @@ void FileManager::AddRecords(FileManagerCall& call, const std::vector<std::strin
     for (size_t i = 0; rc == 0 && i < order.size(); ++i) {
       const char* p = base + order[i] * width;
       if (unique) {
-        const bool repeatsBatch = i > 0 && std::memcmp(base + order[i - 1] * width, p, width - 4) == 0;
-        if (repeatsBatch || (!append && UniqueKeyTaken(w.txn(), index, std::string(p, width - 4), 0))) {
+        const bool repeatsBatch =
+            i > 0 && std::memcmp(base + order[i - 1] * width, p, width - 4) == 0;
+        if (repeatsBatch ||
+            (!append && UniqueKeyTaken(w.txn(), index, std::string(p, width - 4), 0))) {
           mdb_cursor_close(cur);
           call.status = kStatusDuplicateKey;
           call.recordCount = static_cast<int32_t>(first + order[i]);

@@ -12,7 +12,9 @@ constexpr unsigned kMaxDatabases = 128;
 const char kDefinitionKey[] = "definition";
 const char kStateKey[] = "state";
 
-std::string KeyDbName(int key) { return "key" + std::to_string(key); }
+std::string KeyDbName(int key) {
+  return "key" + std::to_string(key);
+}
 
 void Put64(char*& p, uint64_t v) {
   std::memcpy(p, &v, 8);
@@ -27,7 +29,9 @@ uint64_t Get64(const char*& p) {
 
 }  // namespace
 
-IndexPart::~IndexPart() { Close(); }
+IndexPart::~IndexPart() {
+  Close();
+}
 
 void IndexPart::Close() {
   for (MDB_cursor* c : cursors_) {

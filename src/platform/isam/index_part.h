@@ -29,10 +29,10 @@
 namespace pb {
 
 struct IndexMeta {
-  uint64_t slots = 0;     // data slots the index covers
-  uint32_t writers = 0;   // sessions that wrote and have not closed
-  uint32_t stale = 0;     // records were written behind the index
-  DataStamp stamp;        // data part at the last clean close
+  uint64_t slots = 0;    // data slots the index covers
+  uint32_t writers = 0;  // sessions that wrote and have not closed
+  uint32_t stale = 0;    // records were written behind the index
+  DataStamp stamp;       // data part at the last clean close
 };
 
 class IndexPart {

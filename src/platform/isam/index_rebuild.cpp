@@ -96,7 +96,8 @@ bool BuildIndexPart(const std::string& dataPath, const std::string& indexPath,
       if (layout.IsUnique(static_cast<int>(k)) && i > 0 &&
           std::memcmp(entries.at(i - 1).data(), e.data(), textLength) == 0) {
         ++report.repeatedUnique;
-        if (report.repeatedRecords.size() < 100) report.repeatedRecords.push_back(EntryRecordNumber(e));
+        if (report.repeatedRecords.size() < 100)
+          report.repeatedRecords.push_back(EntryRecordNumber(e));
       }
       MDB_val key{e.size(), const_cast<char*>(e.data())};
       MDB_val val{0, nullptr};

@@ -19,9 +19,9 @@
 namespace pb {
 
 struct RebuildReport {
-  uint64_t slots = 0;           // record slots in the data part
-  uint64_t records = 0;         // records indexed (slots minus deleted)
-  uint64_t repeatedUnique = 0;  // records whose unique key repeats an earlier one
+  uint64_t slots = 0;                     // record slots in the data part
+  uint64_t records = 0;                   // records indexed (slots minus deleted)
+  uint64_t repeatedUnique = 0;            // records whose unique key repeats an earlier one
   std::vector<uint32_t> repeatedRecords;  // their numbers (the first 100)
 };
 
