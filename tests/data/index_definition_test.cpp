@@ -44,9 +44,9 @@ TEST(IndexDefinition, BlockIsBuiltByteForByte) {
   ASSERT_TRUE(IndexDefinitionFromEntry(Entry("LOG", "1133", 'Y', {"1", "2.6", "300"}), b));
   EXPECT_EQ(b[51], 1133 & 0xff);
   EXPECT_EQ(b[52], 1133 >> 8);
-  EXPECT_EQ(b[53], 0);  // duplicates allowed
+  EXPECT_EQ(b[53], 0);                 // duplicates allowed
   EXPECT_EQ(b[55] | (b[56] << 8), 3);  // "2.6" rounds to 3
-  EXPECT_EQ(b[57], 44);               // 300 as one byte
+  EXPECT_EQ(b[57], 44);                // 300 as one byte
 }
 
 TEST(IndexDefinition, EntriesWithoutKeysAreRefused) {

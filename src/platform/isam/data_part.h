@@ -42,6 +42,10 @@ class DataPart {
   uint32_t Slots();
   // Pointer to record n (1-based) or nullptr when the file holds no such record.
   const char* Record(uint32_t n);
+  // Like Record, but never looks at the file again (for prefetching).
+  const char* MappedRecord(uint32_t n) const {
+    return n > 0 && n <= mappedSlots_ ? map_ + static_cast<size_t>(n - 1) * length_ : nullptr;
+  }
   // Writes `count` records from `data` starting at record n. Returns 0 or errno.
   int Write(uint32_t n, const char* data, size_t count);
   int Flush();

@@ -50,7 +50,8 @@ struct FileManager::Slot {
   Where where = kNone;
   std::string entry;  // key text + record number of the current position
   uint32_t recordNumber = 0;
-  std::string copy;  // the record as last read or written
+  std::string copy;  // the record as last read or written (kept on a network)
+  bool copyKept = false;
 };
 
 namespace {
@@ -510,19 +511,24 @@ void FileManager::Read(FileManagerCall& call, Slot& slot) {
 
   // Where the slot stands in this key.
   Slot::Where where = slot.where;
-  std::string entry = slot.entry;
+  std::string otherKeyEntry;
+  const std::string* entryPtr = &slot.entry;
   if (where != Slot::kNone && slot.key != key) {
     const char* rec = where == Slot::kAt ? file.data.Record(slot.recordNumber) : nullptr;
     if (rec) {
-      layout.KeyText(key, rec, entry);
-      AppendRecordNumber(entry, slot.recordNumber);
+      layout.KeyText(key, rec, otherKeyEntry);
+      AppendRecordNumber(otherKeyEntry, slot.recordNumber);
+      entryPtr = &otherKeyEntry;
     } else {
       where = Slot::kNone;
     }
   }
+  const std::string& entry = *entryPtr;
   const bool positioned = owner.slot == &slot && owner.generation == index.generation() &&
                           where == Slot::kAt && slot.key == key;
+  const bool ahead = owner.ahead;
   owner.slot = nullptr;
+  owner.ahead = false;
 
   std::string text;
   MDB_val k{0, nullptr}, v;
@@ -548,7 +554,7 @@ void FileManager::Read(FileManagerCall& call, Slot& slot) {
       if (where == Slot::kNone) {
         rc = mdb_cursor_get(cur, &k, &v, MDB_FIRST);
       } else if (positioned) {
-        rc = mdb_cursor_get(cur, &k, &v, MDB_NEXT);
+        rc = mdb_cursor_get(cur, &k, &v, ahead ? MDB_GET_CURRENT : MDB_NEXT);
       } else {
         k = Val(entry);
         rc = mdb_cursor_get(cur, &k, &v, MDB_SET_RANGE);
@@ -563,6 +569,7 @@ void FileManager::Read(FileManagerCall& call, Slot& slot) {
         rc = mdb_cursor_get(cur, &k, &v, MDB_LAST);
       } else if (positioned) {
         rc = mdb_cursor_get(cur, &k, &v, MDB_PREV);
+        if (rc == 0 && ahead) rc = mdb_cursor_get(cur, &k, &v, MDB_PREV);
       } else {
         k = Val(entry);
         rc = mdb_cursor_get(cur, &k, &v, MDB_SET_RANGE);
@@ -594,11 +601,26 @@ void FileManager::Read(FileManagerCall& call, Slot& slot) {
   slot.where = Slot::kAt;
   slot.entry.assign(static_cast<const char*>(k.mv_data), k.mv_size);
   slot.recordNumber = n;
-  slot.copy.assign(rec, layout.recordLength);
+  slot.copyKept = call.networkMode != 0;
+  if (slot.copyKept) slot.copy.assign(rec, layout.recordLength);
   call.record->assign(rec, layout.recordLength);
   call.recordCount = static_cast<int32_t>(n);
   owner.slot = &slot;
   owner.generation = index.generation();
+  // A scan goes on forward: step the cursor ahead now and start fetching the
+  // next record, so its memory latency overlaps the caller's work.
+  if (call.operation == kReadNext || call.operation == kReadFirst ||
+      call.operation == kReadFromKey) {
+    if (mdb_cursor_get(cur, &k, &v, MDB_NEXT) == 0) {
+      if (const char* next = file.data.MappedRecord(EntryRecordNumber(View(k)))) {
+        __builtin_prefetch(next);
+        __builtin_prefetch(next + layout.recordLength - 1);
+      }
+      owner.ahead = true;
+    } else {
+      owner.slot = nullptr;
+    }
+  }
 }
 
 void FileManager::Bookmark(FileManagerCall& call, Slot& slot) {
@@ -633,6 +655,7 @@ void FileManager::Bookmark(FileManagerCall& call, Slot& slot) {
       slot.where = Slot::kAt;
       slot.recordNumber = n;
       slot.copy.assign(rec, layout.recordLength);
+      slot.copyKept = true;
       call.record->assign(rec, layout.recordLength);
       return;
     }
@@ -687,6 +710,7 @@ void FileManager::Write(FileManagerCall& call, Slot& slot) {
       return Fail(call, kDiskFull, rc);
     }
     slot.copy = rec;
+    slot.copyKept = true;
   } else {
     const char* now = file.data.Record(n);
     if (!now || DataPart::IsZero(now, length)) {
@@ -694,7 +718,7 @@ void FileManager::Write(FileManagerCall& call, Slot& slot) {
       return;
     }
     old.assign(now, length);
-    if (call.networkMode != 0 && old != slot.copy) {
+    if (call.networkMode != 0 && slot.copyKept && old != slot.copy) {
       call.status = kStatusRecordChanged;
       return;
     }
@@ -717,6 +741,7 @@ void FileManager::Write(FileManagerCall& call, Slot& slot) {
         return Fail(call, kDiskFull, rc);
       }
       slot.copy = rec;
+      slot.copyKept = true;
     } else {
       int rc = DeleteEntries(w.txn(), index, old.data(), n);
       if (rc != 0) return Fail(call, kDiskFull, rc);
@@ -728,6 +753,7 @@ void FileManager::Write(FileManagerCall& call, Slot& slot) {
         return Fail(call, kDiskFull, rc);
       }
       slot.copy.clear();
+      slot.copyKept = false;
       call.recordCount = static_cast<int32_t>(n);
       return;  // the position stays on the deleted entry: ReadNext goes on after it
     }

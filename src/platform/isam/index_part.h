@@ -73,6 +73,7 @@ class IndexPart {
   struct CursorOwner {
     const void* slot = nullptr;
     uint64_t generation = 0;
+    bool ahead = false;  // the cursor already stands on the entry after the slot's
   };
   CursorOwner& owner(int key) { return owners_[key]; }
 
