@@ -1,0 +1,105 @@
+// Index definitions from the dictionary.
+#include "data/index_definition.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "data/file_manager_call.h"
+#include "data/index_dictionary_fields.h"
+#include "platform/run_time_error.h"
+
+namespace pb {
+
+namespace {
+
+// A dictionary number: decimal text rounded to an integer, blank reads 0.
+int Number(std::string_view text) {
+  std::string s(text);
+  return static_cast<int>(std::lround(std::strtod(s.c_str(), nullptr)));
+}
+
+}  // namespace
+
+bool IndexDefinitionFromEntry(const std::string& entry, IndexDefinitionBlock& out) {
+  namespace d = index_dictionary;
+  std::string record = entry;
+  record.resize(d::kRecordLength, ' ');
+  IndexDefinitionBlock b{};
+  b[49] = 176;
+  b[50] = 1;
+  b[253] = 2;
+  b[254] = 253;
+  const int length = Number(d::RecordLength(record));
+  b[51] = static_cast<uint8_t>(length & 0xff);
+  b[52] = static_cast<uint8_t>((length >> 8) & 0xff);
+  b[53] = d::DuplicatesFlag(record) == 'Y' ? 0 : 1;
+  int at = 54;  // 0-based offset of position 55
+  int entry_i = 0;
+  int keys = 0;
+  int largest = 0;
+  while (entry_i < d::kSegmentEntries) {
+    const int n = Number(d::SegmentEntry(record, entry_i++));
+    if (n <= 0) break;
+    if (at + 1 + 3 * n > 253 || entry_i + 2 * n > d::kSegmentEntries) break;
+    ++keys;
+    b[at++] = static_cast<uint8_t>(n);
+    int keyLength = 0;
+    for (int s = 0; s < n; ++s) {
+      const int position = Number(d::SegmentEntry(record, entry_i++));
+      const int segLength = Number(d::SegmentEntry(record, entry_i++));
+      b[at++] = static_cast<uint8_t>(position & 0xff);
+      b[at++] = static_cast<uint8_t>((position >> 8) & 0xff);
+      b[at++] = static_cast<uint8_t>(segLength);
+      keyLength += segLength;
+    }
+    if (keyLength > largest) largest = keyLength;
+  }
+  if (keys == 0 || largest == 0) return false;
+  ++largest;
+  b[5] = static_cast<uint8_t>(largest & 0xff);
+  b[6] = static_cast<uint8_t>((largest >> 8) & 0xff);
+  out = b;
+  return true;
+}
+
+void BuildIndexDefinition(FileManager& manager, FileManagerCall& dictionary,
+                          const std::string& fileName, IndexDefinitionBlock& area) {
+  std::string localBuffer;
+  if (!dictionary.record) dictionary.record = &localBuffer;
+  index_dictionary::SetFileName(*dictionary.record, fileName);
+  dictionary.operation = kReadByKey;
+  dictionary.keyNumber = 0;
+  std::string lastSearchKey;
+  CallFileManager(manager, dictionary, lastSearchKey);
+  const std::string entry = *dictionary.record;
+  if (dictionary.record == &localBuffer) dictionary.record = nullptr;
+  IndexDefinitionBlock block{};
+  if (dictionary.status != 0 || !IndexDefinitionFromEntry(entry, block)) {
+    throw RunTimeError(kIndexDefinitionMissing, fileName,
+                       FileContext{dictionary.status, dictionary.secondaryStatus,
+                                   dictionary.operation, dictionary.fileName});
+  }
+  area = block;
+}
+
+bool LookUpIndexDefinition(const std::string& dataPath, const std::string& fileName,
+                           IndexDefinitionBlock& block) {
+  FileManagerSettings settings;
+  settings.dataPath = dataPath;
+  FileManager manager(settings);
+  std::string buffer;
+  FileManagerCall call;
+  call.fileName = "CVIDX";
+  call.record = &buffer;
+  call.operation = kOpen;
+  manager.Call(call);
+  if (call.errorCode != 0) return false;
+  try {
+    BuildIndexDefinition(manager, call, fileName, block);
+  } catch (const RunTimeError&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace pb

@@ -1,0 +1,34 @@
+// BuildIndexDefinition: the 256-byte index definition of a data file, built
+// from its entry in the index dictionary CVIDX, for the next CreateFile.
+//
+// Block layout (1-based): 6-7 largest key length + 1; 50 = 176, 51 = 1;
+// 52-53 record length; 54 = 0 when duplicates are allowed, else 1; from 55
+// per key its segment count, then per segment a 2-byte position and a 1-byte
+// length; 254 = 2, 255 = 253. 16-bit numbers are low byte first.
+#pragma once
+
+#include <string>
+
+#include "platform/isam/file_manager.h"
+#include "platform/isam/file_manager_call.h"
+
+namespace pb {
+
+// `dictionary` is the call of the open CVIDX file (its state words and record
+// buffer). Reads the entry for `fileName` and writes the block into `area`.
+// Raises RunTimeError 244 when the entry is missing or defines no key; the area
+// is then unchanged.
+void BuildIndexDefinition(FileManager& manager, FileManagerCall& dictionary,
+                          const std::string& fileName, IndexDefinitionBlock& area);
+
+// The block for a dictionary record already read. Returns false when the
+// record defines no key.
+bool IndexDefinitionFromEntry(const std::string& entry, IndexDefinitionBlock& block);
+
+// Opens CVIDX in `dataPath` with a file manager of its own and builds the
+// definition of `fileName`; false when there is no dictionary or no entry.
+// Suits FileManagerSettings::definitionSource.
+bool LookUpIndexDefinition(const std::string& dataPath, const std::string& fileName,
+                           IndexDefinitionBlock& block);
+
+}  // namespace pb

@@ -1,0 +1,88 @@
+// FileManager: the keyed file manager. Every FileOperation on a keyed data
+// file (NAME.DAT + NAME.IDX in the data directory) goes through Call().
+//
+// One FileManager serves one process; it keeps the table of open files that
+// the state words fileSlot / fileState point into (fileSlot = table entry,
+// fileState = a check number, > 0 while open). Several slots may use the same
+// file; they share its data part and index part but keep their own position.
+//
+// Reads follow the cursor's own index entry: ReadNext after reading record n
+// goes to the entry after n's entry, whatever record n holds now, so a scan
+// that rewrites records in place by number still visits each record once.
+// After every successful read recordCount holds the record's number; a failed
+// read leaves the buffer and the position as they were.
+//
+// Consistency: a session marks the index part (durably) before its first
+// write and the last session to close flushes the data part and seals it
+// clean. Open rebuilds the index part before answering when it is not clean
+// and no other process has the file open: after a crash, after records were
+// written behind it by number, or when the data part changed since the last
+// clean close. With networkMode set every operation holds the data part's
+// lock (shared to read, exclusive otherwise) and a rewrite or delete of a
+// record another process changed since it was read answers status 80.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/files/advisory_lock.h"
+#include "platform/isam/file_manager_call.h"
+
+namespace pb {
+
+struct FileManagerSettings {
+  std::string dataPath;      // the data directory ("" = current directory)
+  std::string operatorCode;  // replaces a '?' in file names
+  std::chrono::milliseconds lockWait = kDefaultLockWait;
+  // Supplies the definition of a file whose index part is missing (the index
+  // dictionary); empty: such a file cannot be opened.
+  std::function<bool(const std::string& dictionaryName, IndexDefinitionBlock& out)>
+      definitionSource;
+};
+
+class FileManager {
+ public:
+  explicit FileManager(FileManagerSettings settings);
+  FileManager(const FileManager&) = delete;
+  FileManager& operator=(const FileManager&) = delete;
+  ~FileManager();
+
+  // Performs call.operation on the file the call names.
+  void Call(FileManagerCall& call);
+
+  // Direct access by record number to the data part of the open file of
+  // `call`: the index is not touched (a write marks it for rebuild). Status 1
+  // when record n does not exist (read) or lies beyond the next free number
+  // (write); recordCount := n.
+  void ReadRecordNumber(FileManagerCall& call, int32_t n);
+  void WriteRecordNumber(FileManagerCall& call, int32_t n);
+
+  // Adds many records in one operation (loading tools): all or nothing, status
+  // 5 when a unique key would repeat. recordCount := the last number added.
+  void AddRecords(FileManagerCall& call, const std::vector<std::string>& records);
+
+  // The data-directory paths of a file name ('?' replaced, case-insensitive).
+  void ResolveNames(const std::string& fileName, std::string& dataPath,
+                    std::string& indexPath) const;
+
+  struct OpenFile;
+  struct Slot;
+
+ private:
+  Slot* FindSlot(FileManagerCall& call);
+  void Open(FileManagerCall& call, bool create);
+  void Close(FileManagerCall& call);
+  void Read(FileManagerCall& call, Slot& slot);
+  void Write(FileManagerCall& call, Slot& slot);
+  void Bookmark(FileManagerCall& call, Slot& slot);
+
+  FileManagerSettings settings_;
+  std::vector<std::unique_ptr<Slot>> slots_;
+  std::vector<std::shared_ptr<OpenFile>> files_;
+  int16_t nextCheck_ = 1;
+};
+
+}  // namespace pb
