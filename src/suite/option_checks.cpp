@@ -114,7 +114,7 @@ std::string FieldHint(const OptionField& f) {
       if (!f.allowed.empty()) return "Enter digits only.";
       return "Enter letters, digits or signs only.";
     case OptionKind::kDate:
-      return "Enter the date as MMDDYY: month, day and year, two digits each.";
+      return "Enter the date as MMDDYY (month, day, year).";
     case OptionKind::kNumber:
       return "Enter a whole number.";
   }

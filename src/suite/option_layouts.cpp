@@ -90,10 +90,10 @@ OptionLayout KtBills() {
 
 OptionLayout KtPrecheck() {
   return {"KTPRECHK",
-          {Noted(Flag(1, "Jobs to bill", "12", "1"), "1 = all jobs, 2 = approved jobs only"),
+          {Noted(Flag(1, "Jobs to bill", "12", "1"), "1 = all, 2 = approved only"),
            RequiredDate(2, "Billing date"),
            Noted(OptionalDate(8, "Bill thru date"), "MMDDYY, blank = billing date"),
-           Noted(OptionalDate(14, "Profit reporting date"), "MMDDYY, blank = bill thru date")},
+           Noted(OptionalDate(14, "Profit reporting date"), "MMDDYY, blank = thru date")},
           {}};
 }
 
