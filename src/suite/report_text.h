@@ -6,8 +6,11 @@
 // wherever their exact texts occur, the longest first; then every remaining
 // control byte below 32 is dropped, so a stray CR or an unknown escape
 // leaves only its printable part. A form feed (the form-feed code, or a bare
-// byte 12) ends the page: the text before it stays a line of its own, a page
-// break line follows, and the text after it starts the next line.
+// byte 12) ends the page: the text before it, when there is any, stays a line
+// of its own, a page break line follows, and the text after it starts the
+// next line. Codes after the last line end (the report's closing form feed)
+// add no empty line; a line that held only codes but ends in CR LF stays an
+// empty line, as the printer would feed it.
 #pragma once
 
 #include <string>
