@@ -80,6 +80,8 @@ std::vector<ReindexEntry> DictionaryDataFiles(const std::string& dataDirectory,
   CallFileManager(manager, call, lastSearchKey);
   std::vector<ReindexEntry> entries = ParseReindexList(FormatReindexList(names));
   MarkMissingDataParts(entries, dataDirectory);
+  std::erase_if(entries,
+                [](const ReindexEntry& e) { return e.state != ReindexEntryState::kReady; });
   return entries;
 }
 

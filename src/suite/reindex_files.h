@@ -26,9 +26,9 @@ inline const std::string kReindexLogName = "KVOREIDX.LOG";
 // that is not a plain file name and 53 when neither place holds it.
 std::string FindReindexList(const HandoverBlock& block, const std::string& listName);
 
-// Every data file of the index dictionary in dataDirectory, '?' replaced by
-// the operator code, as ready entries checked against the data directory.
-// Raises RunTimeError when CVIDX cannot be read.
+// The data files of the index dictionary in dataDirectory ('?' replaced by
+// the operator code) whose data part is there, as ready entries. Raises
+// RunTimeError when CVIDX cannot be read.
 std::vector<ReindexEntry> DictionaryDataFiles(const std::string& dataDirectory,
                                               const std::string& operatorCode);
 
