@@ -54,6 +54,7 @@ void Kvocopy2::ProgramMain(ProgramContext& ctx) {
     for (const CopyListLine& line : lines) {
       shown.push_back(line.source + " to " + line.target);
       ShowResultLines(ctx, shown);
+      PresentScreen(ctx);
       std::string why;
       if (CopyOne(block.dataPath, line, why)) {
         shown.back() += ": copied";

@@ -94,10 +94,9 @@ void Kvoreidx::ProgramMain(ProgramContext& ctx) {
   for (size_t i = 0; i < entries.size(); ++i) {
     ShowRow(ctx, kCountRow,
             " File " + std::to_string(i + 1) + " of " + std::to_string(entries.size()));
-    shown.push_back(entries[i].name + "  rebuilding ...");
-    ShowResultLines(ctx, shown);
+    PresentScreen(ctx);
     const ReindexResult result = RebuildDataFile(dataDirectory, entries[i]);
-    shown.back() = ReindexResultLine(result);
+    shown.push_back(ReindexResultLine(result));
     ShowResultLines(ctx, shown);
     for (const std::string& line : ReindexLogLines(result)) log += line + "\r\n";
     if (result.outcome == ReindexOutcome::kRebuilt) ++rebuilt;

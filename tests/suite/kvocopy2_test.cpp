@@ -97,8 +97,11 @@ TEST_F(Kvocopy2Test, AFailedCopySaysSoAndReturnsToTheCaller) {
   ASSERT_TRUE(Run().handedOver);
   EXPECT_EQ(t.starter->started, Names{"CRVMENU"});
   EXPECT_EQ(t.starter->lastBlock.runMode, "EOMCOPY");
-  EXPECT_EQ(t.renderer->CountShowing(kCopyFailedMessage), 1);
-  EXPECT_EQ(t.renderer->CountShowing("ARUNAPCR.DAT to PBUNAPCR.DAT: NOT COPIED"), 1);
+  // The screen the operator answers with the key.
+  const std::string& last = t.renderer->shown.back();
+  EXPECT_NE(last.find(kCopyFailedMessage), std::string::npos) << last;
+  EXPECT_NE(last.find("ARUNAPCR.DAT to PBUNAPCR.DAT: NOT COPIED"), std::string::npos) << last;
+  EXPECT_NE(last.find("JOB.IDX to PBEOMJOB.IDX: copied"), std::string::npos) << last;
   EXPECT_EQ(t.keyboard->left(), 0u);
   EXPECT_EQ(ReadWholeFile(dir + "PBUNAPCR.DAT"), "earlier copy");
   EXPECT_TRUE(std::filesystem::exists(dir + "PBEOMJOB.IDX"));  // the others were copied
