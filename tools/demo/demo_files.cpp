@@ -366,7 +366,6 @@ DemoFile InvoiceDetails(const DemoWorld& world,
       const DemoClient& client = world.clients[j->clientIndex];
       std::map<std::string, CategoryTotal> totals;
       std::map<std::string, long long> prior;
-      std::string retainerText;
       long long retainer = 0, advance = 0;
       for (const RecordSlot& slot : charges[j->index]) {
         if (!slot) continue;
@@ -377,11 +376,9 @@ DemoFile InvoiceDetails(const DemoWorld& world,
         if (type == ChargeType::kHistory)
           prior[category] += Cents(r, charge::history::historyAmount);
         if (type == ChargeType::kRetainer && r.Get(charge::retainer::retainerBilledFlag) == "N" &&
-            r.Get(charge::retainer::startYear) <= "2026" &&
-            r.Get(charge::retainer::endYear) >= "2026" &&
+            r.Get(charge::retainer::startYear) + r.Get(charge::retainer::startMonth) <= "202612" &&
             r.Get(charge::retainer::endYear) + r.Get(charge::retainer::endMonth) >= "202612") {
           retainer += Cents(r, charge::retainer::amount);
-          retainerText = r.GetTrimmed(charge::retainer::description);
         }
         if (type == ChargeType::kAdvanceBilling && r.Get(charge::advance::advanceBilledFlag) == "N")
           advance += Cents(r, charge::advance::amount);
@@ -418,7 +415,7 @@ DemoFile InvoiceDetails(const DemoWorld& world,
       };
       if (multi) line("   ", "", ' ', invoice_record_kind::kJobSummary, ' ');
       if (retainer != 0) {
-        Record& r = line("010", retainerText + " FOR DECEMBER 2026", 'R',
+        Record& r = line("010", "MONTHLY RETAINER - DECEMBER 2026", 'R',
                          invoice_record_kind::kTextBelowAmount, ' ');
         amounts(r, retainer, prior["010"]);
       }
@@ -449,7 +446,7 @@ DemoFile InvoiceDetails(const DemoWorld& world,
         Record& r = line("900", "ADVANCE BILLING ON ESTIMATE", 'A', ' ', ' ');
         amounts(r, advance, 0);
       }
-      line("   ", "@ME FINAL APPROVAL OF ALL MATERIALS ON THIS INVOICE", ' ',
+      line("   ", "@ME FINAL APPROVAL OF THE MATERIALS INVOICED", ' ',
            invoice_record_kind::kText, ' ');
       if (!discountGiven) {
         discountGiven = true;
