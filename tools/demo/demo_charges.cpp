@@ -53,9 +53,9 @@ class ChargeMaker {
       : world_(world), job_(job), random_(world.seed, 1000 + job.index) {}
 
   std::vector<RecordSlot> Make(long quota) {
+    AddSpecials();
     AddSummaries();
     AddQuotes();
-    AddSpecials();
     if (static_cast<long>(slots_.size()) > quota) slots_.resize(quota);
     while (static_cast<long>(slots_.size()) < quota) AddOrdinary();
     return std::move(slots_);

@@ -1,12 +1,12 @@
 // The charges of the demo agency: the PBMASTER records of one job.
 //
-// JobCharges gives exactly `quota` record slots for a job: first the job's
-// summaries and special records (retainers, advance billings, history and
-// estimate summaries, tax history, quotes with the charges applied to them),
-// then ordinary time, expense and purchase charges of every billing status
-// the job's status allows. A slot without a record is a deleted record (all
-// zero bytes in the data part). ChargeQuotas shares a number of charges out
-// over the jobs by their weights, to the record.
+// JobCharges gives exactly `quota` record slots for a job: first its special
+// records (retainers, advance billings, the charge that keeps a finished job
+// open), its history and estimate summaries with tax history, and its quotes
+// with the charges applied to them; then ordinary time, expense and purchase
+// charges of every billing status the job's status allows. A slot without a record is a deleted
+// record (all zero bytes in the data part). ChargeQuotas shares a number of charges out over the
+// jobs by their weights, to the record.
 #pragma once
 
 #include <optional>

@@ -446,8 +446,8 @@ DemoFile InvoiceDetails(const DemoWorld& world,
         Record& r = line("900", "ADVANCE BILLING ON ESTIMATE", 'A', ' ', ' ');
         amounts(r, advance, 0);
       }
-      line("   ", "@ME FINAL APPROVAL OF THE MATERIALS INVOICED", ' ',
-           invoice_record_kind::kText, ' ');
+      line("   ", "@ME FINAL APPROVAL OF THE MATERIALS INVOICED", ' ', invoice_record_kind::kText,
+           ' ');
       if (!discountGiven) {
         discountGiven = true;
         Record& r =
