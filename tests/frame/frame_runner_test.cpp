@@ -5,7 +5,7 @@
 
 #include "fake_devices.h"
 #include "frame/exit_chain.h"
-#include "frame/file_operation.h"
+#include "platform/isam/file_manager_call.h"
 #include "frame/run_time_services.h"
 #include "test_program.h"
 
