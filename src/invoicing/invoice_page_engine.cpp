@@ -333,6 +333,8 @@ bool InvoicePageEngine::PrintNextRow() {
   }
   if (BlocksPending()) {
     if (!InBody()) {
+      // A blank row of the block may fall here; anything else waits for the body.
+      if (!blockRows_.empty() && IsBlank(blockRows_.front().text)) blockRows_.pop_front();
       EmitBlank();
       return true;
     }

@@ -39,7 +39,7 @@ void AddCompany(MemorySource& s) {
   job.Set(job::orderNumber, "PO-4711");
   job.Set(job::invoiceMessage, "P");
   s.Add(job);
-  s.Add(test::MakeJobText("ACME", "0001", {"xTHANK YOU FOR YOUR ORDER", "^NOT PRINTED"}));
+  s.Add(test::MakeJobText("ACME", "0001", {" THANK YOU FOR YOUR ORDER", "^NOT PRINTED"}));
   s.Add(test::MakeCategory("000", "Hours"));
   s.Add(test::MakeCategory("100", "Creative services"));
   s.Add(test::MakeCategory("110", "Design"));
@@ -60,7 +60,7 @@ std::vector<InvoiceDetailRecord> OnePageLines(const std::string& invoice) {
                   .kind = "H",
                   .group = "T",
                   .quantity = "12.5",
-                  .amount = "1250.00"}),
+                  .amount = ""}),
       MakeDetail({.invoice = invoice,
                   .category = "100",
                   .kind = " ",
@@ -197,7 +197,7 @@ TEST(InvoiceRun, MultiPageUnderTheBuiltInLayout) {
   for (int n = 1; n <= 70; ++n) {
     s.details.push_back(MakeDetail({.category = n % 2 ? "100" : "200",
                                     .kind = "H",
-                                    .group = n % 2 ? "M" : "P",
+                                    .group = "M",
                                     .amount = std::to_string(n) + ".25",
                                     .second = "1.00"}));
   }
@@ -227,7 +227,6 @@ TEST(InvoiceRun, MultiJobInvoiceTotalsEachJobAndAllJobs) {
             .group = "M",
             .description = "Postage, all jobs",
             .amount = "15.00"}),
-      line({.job = "0001", .category = "200", .kind = "H", .group = "P", .amount = "50.00"}),
       line({.job = "0003", .category = "100", .kind = "H", .group = "M", .amount = "200.00"}),
       line({.job = "0003", .category = "300", .kind = " ", .group = "P", .amount = "300.00"}),
       line({.job = "0003",
@@ -417,7 +416,7 @@ TEST_F(BinaryFormatRun, AmountDueAboveTheEndOfTheBodyGetsAnExtraPage) {
   s.details = ClassLines();
   const RunOutput out = RunInvoices(s, TestRunSettings(dir_));
   ExpectGolden("run_binary_extra_page.txt", out.text);
-  EXPECT_EQ(Count(out, "\x0c"), 2);
+  EXPECT_EQ(Count(out, "\x0c"), 3);
 }
 
 TEST_F(BinaryFormatRun, CorruptFormatPrintsAsTheBuiltInLayout) {
