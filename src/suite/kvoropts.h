@@ -9,8 +9,8 @@
 // options (without the 255) and the program is started; the run mode stays
 // as it came (never empty, since KVOROPTS itself only runs with one). Esc:
 // back to callerProgram (the menu when none is named) with the block
-// unchanged. A program without an
-// option layout is refused with a message (Enter or Esc returns).
+// unchanged. A program without an option layout is refused with a message
+// (Enter or Esc returns).
 //
 // After an error its exit returns to the caller; if that fails too, to the
 // menu.

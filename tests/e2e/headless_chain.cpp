@@ -72,6 +72,13 @@ int HeadlessChain::Run(const std::string& first) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+std::string HeadlessChain::TerminalCommand(const std::string& first) {
+  std::filesystem::remove(pb::SessionFile(session_, kHeadlessSettingsFileName));
+  const std::string blockFile = pb::SessionFile(session_, kBlockFileName);
+  WriteBlockFile(blockFile, block);
+  return bin_ + "/" + first + " " + blockFile;
+}
+
 std::vector<std::string> HeadlessChain::Handovers() const {
   std::vector<std::string> names;
   std::istringstream in(SessionFile("handovers.log"));

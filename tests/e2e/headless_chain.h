@@ -7,7 +7,8 @@
 // handovers.log, keeps a copy of the block it was started with
 // (handover-N.blk, N counted from 0), and then either runs the real program
 // (Pass) or ends at once with status 0 (Stop), which ends the chain there.
-// Run() starts the first program with the block and waits for the chain.
+// Run() starts the first program with the block and waits for the chain;
+// TerminalCommand() prepares the same chain for a real terminal (tmux).
 #pragma once
 
 #include <optional>
@@ -34,6 +35,10 @@ class HeadlessChain {
   // Writes the block and runs `first` (through its wrapper); the exit status
   // of the chain's last program.
   int Run(const std::string& first);
+
+  // For a run on a real terminal: drops headless.conf, writes the block and
+  // gives the command line that starts `first`.
+  std::string TerminalCommand(const std::string& first);
 
   // The programs started, in order, and the block each was started with.
   std::vector<std::string> Handovers() const;
