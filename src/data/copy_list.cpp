@@ -20,6 +20,28 @@ void AddKeyedFile(std::vector<CopyListLine>& lines, const std::string& source,
   lines.push_back({source + ".IDX", target + ".IDX", kIndexPartNumber});
 }
 
+// Takes a quoted name from the front of line, then the separator after it.
+bool TakeQuoted(std::string_view& line, std::string& out) {
+  if (line.empty() || line.front() != '"') return false;
+  const size_t close = line.find('"', 1);
+  if (close == std::string_view::npos) return false;
+  out = std::string(line.substr(1, close - 1));
+  line.remove_prefix(close + 1);
+  if (line.empty() || line.front() != ',') return false;
+  line.remove_prefix(1);
+  return true;
+}
+
+bool TakeNumber(std::string_view line, int& out) {
+  if (line.empty() || line.size() > 9) return false;
+  out = 0;
+  for (char c : line) {
+    if (c < '0' || c > '9') return false;
+    out = out * 10 + (c - '0');
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<CopyListLine> CopyListLines(CopyListWriter writer, const InstalledModules& m) {
@@ -45,6 +67,31 @@ std::string FormatCopyList(const std::vector<CopyListLine>& lines) {
     out += "\"" + l.source + "\",\"" + l.target + "\"," + std::to_string(l.number) + "\r\n";
   }
   return out;
+}
+
+bool ParseCopyList(std::string_view text, std::vector<CopyListLine>& lines, std::string& fault) {
+  lines.clear();
+  for (int number = 1; !text.empty(); ++number) {
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+    if (line.empty()) continue;
+    const std::string where = "line " + std::to_string(number) + ": ";
+    CopyListLine l;
+    if (!TakeQuoted(line, l.source) || !TakeQuoted(line, l.target) || !TakeNumber(line, l.number)) {
+      fault = where + "not \"SOURCE\",\"TARGET\",number";
+      return false;
+    }
+    for (const std::string* name : {&l.source, &l.target}) {
+      if (!IsSafeFileName(*name)) {
+        fault = where + "\"" + *name + "\" is not a file name in the data directory";
+        return false;
+      }
+    }
+    lines.push_back(std::move(l));
+  }
+  return true;
 }
 
 std::string CopyListFileName(const std::string& operatorCode) {

@@ -4,10 +4,13 @@
 // The file is dataPath + "KVOCOPY." + operatorCode, created anew each time.
 // Each line is "SOURCE","TARGET",number ended by CR LF; a keyed file's data
 // part and index part are listed on separate lines, data part first. Which
-// files are listed depends on the writer and on the installed modules.
+// files are listed depends on the writer and on the installed modules. The
+// copy program reads the list back with ParseCopyList; the names in it come
+// from a file, so each must be a plain file name.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pb {
@@ -37,6 +40,11 @@ std::string FormatCopyList(const std::vector<CopyListLine>& lines);
 
 // The name of the operator's list file in the data directory.
 std::string CopyListFileName(const std::string& operatorCode);
+
+// Reads the lines of a list file (blank lines are skipped). Returns false at
+// the first line that is not "SOURCE","TARGET",number or that names a file
+// with a directory part, with `fault` saying which line and why.
+bool ParseCopyList(std::string_view text, std::vector<CopyListLine>& lines, std::string& fault);
 
 // Writes the writer's list for the operator into the data directory, replacing
 // an earlier list. Failures are RunTimeErrors.

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "data/records/category_control_records.h"
 #include "data/records/charge_record.h"
@@ -70,7 +71,18 @@ bool NameMatches(std::string_view pattern, std::string_view name) {
          name.substr(name.size() - tail.size()) == tail;
 }
 
+// The live files from which month end's working copies are made have the
+// layouts of their copies.
+constexpr std::pair<std::string_view, std::string_view> kWorkingCopyOf[] = {
+    {"PBGLJRL", "PBGLJRLN"},
+    {"PB2GL", "PB2GLNEW"},
+    {"ARUNAPCR", "PBUNAPCR"},
+};
+
 const RecordLayout* Find(std::string_view name) {
+  for (const auto& [live, copy] : kWorkingCopyOf) {
+    if (name == live) name = copy;
+  }
   for (const RecordLayout* layout : AllLayouts()) {
     if (NameMatches(layout->fileName, name)) return layout;
   }

@@ -7,7 +7,8 @@
 // in a registered name stands for an operator code of 1 to 3 characters, so
 // "PBLOGABC" finds the entry log and "VMEM.ABC" the quote work file. Where a
 // file has several layouts (BILLCAT and KTBILLS's shorter view of it) the
-// file's full record is returned.
+// file's full record is returned. The live files that month end copies
+// (PBGLJRL, PB2GL, ARUNAPCR) have the layouts of their working copies.
 #pragma once
 
 #include <span>

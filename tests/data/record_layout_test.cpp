@@ -11,6 +11,7 @@
 #include "data/records/charge_record.h"
 #include "data/records/client_job_records.h"
 #include "data/records/entry_log_records.h"
+#include "data/records/month_end_records.h"
 #include "data/records/shared_records.h"
 
 namespace pb {
@@ -61,6 +62,8 @@ TEST(RecordLayouts, FindsFilesByTheirNamesAsProgramsAndTheDataToolGiveThem) {
   EXPECT_EQ(LayoutForFile("BILLCAT")->recordName, "BillingCategoryRecord");
   EXPECT_EQ(LayoutForFile("vmem.abc")->recordName, "QuoteEntry");
   EXPECT_EQ(LayoutForFile("NOSUCHFL"), nullptr);
+  EXPECT_EQ(LayoutForFile("PBGLJRL"), &JournalLineLayout());  // month end's live journal
+  EXPECT_EQ(LayoutForFile("pb2gl.dat"), &LedgerInterfaceLayout());
 }
 
 TEST(RecordLayouts, CheckReportsGapsOverlapsLengthAndDuplicateNames) {

@@ -16,7 +16,7 @@ class ScratchDir {
  public:
   ScratchDir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "pbtest.XXXXXX").string();
-    path_ = mkdtemp(tmpl.data());
+    path_ = mkdtemp(tmpl.data()) ? tmpl : std::string();
   }
   ~ScratchDir() {
     std::error_code ec;
@@ -25,6 +25,7 @@ class ScratchDir {
   ScratchDir(const ScratchDir&) = delete;
   ScratchDir& operator=(const ScratchDir&) = delete;
   const std::string& path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
 
  private:
   std::string path_;

@@ -3,9 +3,6 @@
 // lock), so the tool honours the same format and locks as the programs.
 #include "pbdata_commands.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -15,7 +12,6 @@
 
 #include "data/data_file_text.h"
 #include "data/index_definition.h"
-#include "platform/files/advisory_lock.h"
 #include "platform/files/data_path.h"
 #include "platform/isam/file_manager.h"
 #include "platform/isam/index_rebuild.h"
@@ -90,23 +86,6 @@ int Load(const std::string& dir, const std::string& name, const std::string& pat
   return 0;
 }
 
-// Holds the index part's presence lock exclusively: no program has the file open.
-class SoleUse {
- public:
-  explicit SoleUse(const std::string& indexPath) {
-    fd_ = ::open(indexPath.c_str(), O_RDWR | O_CLOEXEC);
-    sole_ = fd_ < 0 || LockFile(fd_, LockKind::kExclusive, std::chrono::milliseconds(0));
-  }
-  ~SoleUse() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  bool sole() const { return sole_; }
-
- private:
-  int fd_ = -1;
-  bool sole_ = false;
-};
-
 int Check(Session& s, const std::string& name, std::ostream& out, std::ostream& err) {
   std::string dataPath, indexPath, why;
   s.manager.ResolveNames(name, dataPath, indexPath);
@@ -128,20 +107,22 @@ int Rebuild(Session& s, const std::string& dir, const std::string& name, std::os
             std::ostream& err) {
   std::string dataPath, indexPath, why;
   s.manager.ResolveNames(name, dataPath, indexPath);
-  SoleUse use(indexPath);
-  if (!use.sole()) {
-    err << "pbdata: " << name << " is in use\n";
-    return 1;
-  }
-  IndexDefinitionBlock def{};
-  if (!ReadIndexDefinition(indexPath, def, why) && !LookUpIndexDefinition(Dir(dir), name, def)) {
-    err << "pbdata: " << name << ": no index definition (" << why << ", nor in CVIDX)\n";
-    return 1;
-  }
   RebuildReport r;
-  if (!BuildIndexPart(dataPath, indexPath, def, r, why)) {
-    err << "pbdata: " << name << ": " << why << "\n";
-    return 1;
+  const auto fromDictionary = [&](IndexDefinitionBlock& def) {
+    return LookUpIndexDefinition(Dir(dir), name, def);
+  };
+  switch (RebuildUnusedIndexPart(dataPath, indexPath, fromDictionary, r, why)) {
+    case RebuildOutcome::kRebuilt:
+      break;
+    case RebuildOutcome::kInUse:
+      err << "pbdata: " << name << " is in use\n";
+      return 1;
+    case RebuildOutcome::kNoDefinition:
+      err << "pbdata: " << name << ": no index definition (" << why << ")\n";
+      return 1;
+    case RebuildOutcome::kFailed:
+      err << "pbdata: " << name << ": " << why << "\n";
+      return 1;
   }
   out << name << ": " << r.records << " records indexed of " << r.slots << " slots\n";
   if (r.repeatedUnique > 0) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <numeric>
 
+#include "platform/files/advisory_lock.h"
 #include "platform/isam/data_part.h"
 #include "platform/isam/index_part.h"
 
@@ -150,6 +151,34 @@ bool ReadIndexDefinition(const std::string& indexPath, IndexDefinitionBlock& def
   if (index.Open(indexPath, false, why) != 0) return false;
   definition = index.definition();
   return true;
+}
+
+RebuildOutcome RebuildUnusedIndexPart(
+    const std::string& dataPath, const std::string& indexPath,
+    const std::function<bool(IndexDefinitionBlock&)>& definitionSource, RebuildReport& report,
+    std::string& why) {
+  report = RebuildReport{};
+  // A missing index part has no presence lock: nobody can have it open.
+  const int presence = ::open(indexPath.c_str(), O_RDWR | O_CLOEXEC);
+  struct Closer {
+    int fd;
+    ~Closer() {
+      if (fd >= 0) ::close(fd);
+    }
+  } closer{presence};
+  if (presence >= 0 && !LockFile(presence, LockKind::kExclusive, std::chrono::milliseconds(0))) {
+    why = indexPath + ": in use by another program";
+    return RebuildOutcome::kInUse;
+  }
+  IndexDefinitionBlock definition{};
+  std::string own;
+  if (!ReadIndexDefinition(indexPath, definition, own) &&
+      !(definitionSource && definitionSource(definition))) {
+    why = own + "; no entry in the index dictionary";
+    return RebuildOutcome::kNoDefinition;
+  }
+  if (!BuildIndexPart(dataPath, indexPath, definition, report, why)) return RebuildOutcome::kFailed;
+  return RebuildOutcome::kRebuilt;
 }
 
 bool CheckIndexPart(const std::string& dataPath, const std::string& indexPath, CheckReport& report,

@@ -7,10 +7,14 @@
 // stays in the index. The caller makes sure no other process uses the file
 // (the file manager holds its presence lock; pbdata takes it the same way).
 //
+// RebuildUnusedIndexPart is the re-index of a whole file: it takes the index
+// part's presence lock itself and refuses a file that a program has open.
+//
 // CheckIndexPart compares an index part with its data part entry by entry.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +36,17 @@ bool BuildIndexPart(const std::string& dataPath, const std::string& indexPath,
 // Reads the definition an index part was created from.
 bool ReadIndexDefinition(const std::string& indexPath, IndexDefinitionBlock& definition,
                          std::string& why);
+
+enum class RebuildOutcome { kRebuilt, kInUse, kNoDefinition, kFailed };
+
+// Rebuilds the index part of a file that no program has open, holding the
+// index part's presence lock exclusively (without waiting) for the build. The
+// definition is the index part's own; when the index part is missing or
+// unreadable it comes from `definitionSource` (the index dictionary).
+RebuildOutcome RebuildUnusedIndexPart(
+    const std::string& dataPath, const std::string& indexPath,
+    const std::function<bool(IndexDefinitionBlock&)>& definitionSource, RebuildReport& report,
+    std::string& why);
 
 struct CheckReport {
   uint64_t slots = 0;

@@ -1,0 +1,54 @@
+// Whole-file replacement and copy that never leave a half-written target.
+//
+// ReplacementFile creates a private temporary file beside its target; the
+// caller writes it through fd(), and Commit() flushes it to disk, renames it
+// over the target and flushes the directory, so the target is either the old
+// file or the complete new one, even after a machine stop. A replacement that
+// is not committed removes its temporary file.
+//
+// WriteFileDurably writes a whole file that way.
+//
+// CopyFileAtomically copies a file that way. It holds a shared lock on the
+// source while it reads (writers on a shared data directory hold an exclusive
+// one for each operation, so the copy never sees half an operation), and gives
+// the copy the source's permission bits and modification time: a data part
+// copied together with its index part still matches it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pb {
+
+class ReplacementFile {
+ public:
+  // mode: the permission bits of the new file.
+  ReplacementFile(const std::string& target, unsigned mode);
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+  ~ReplacementFile();
+
+  // 0 when the temporary file was created, else the errno value.
+  int error() const { return error_; }
+  int fd() const { return fd_; }
+
+  // Flushes, renames over the target and flushes the directory. Returns 0 or
+  // the errno value (the target is then unchanged).
+  int Commit();
+
+ private:
+  std::string target_;
+  std::string temp_;
+  int fd_ = -1;
+  int error_ = 0;
+};
+
+// Writes bytes as the whole new content of path (the permission bits `mode`).
+// Returns true, or false with `why`.
+bool WriteFileDurably(const std::string& path, std::string_view bytes, unsigned mode,
+                      std::string& why);
+
+// Copies source to target (full paths). Returns true, or false with `why`.
+bool CopyFileAtomically(const std::string& source, const std::string& target, std::string& why);
+
+}  // namespace pb

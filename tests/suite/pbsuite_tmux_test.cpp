@@ -1,0 +1,84 @@
+// The whole suite on a real terminal in tmux: pbsuite signs on, the menu
+// appears, a menu entry hands over to a second program and back, and when the
+// menu ends the terminal is as it was. Skipped when tmux is not installed.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "support/scratch_dir.h"
+
+namespace pb {
+namespace {
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+class SuiteInTmux : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    socket_ = "pbsuite-" + std::to_string(getpid());
+    std::ofstream(dir_.File("suite.conf"))
+        << "data-directory = " << dir_.path() << "\nprinter = LPT1.PRN\n[operator ADM]\n"
+        << "name = Admin\n";
+  }
+  void TearDown() override {
+    if (!socket_.empty()) Tmux("kill-server 2>/dev/null");
+  }
+  std::string Tmux(const std::string& args) { return Output("tmux -u -L " + socket_ + " " + args); }
+  std::string WaitForPane(const std::string& text) {
+    std::string pane;
+    for (int i = 0; i < 200; ++i) {
+      pane = Tmux("capture-pane -p -J");
+      if (pane.find(text) != std::string::npos) break;
+      usleep(50000);
+    }
+    return pane;
+  }
+
+  test::ScratchDir dir_;
+  std::string socket_;
+};
+
+TEST_F(SuiteInTmux, MenuChainsToAProgramAndBackAndLeavesTheTerminalAsFound) {
+  const std::string script = "stty -a > " + dir_.File("before.txt") + "; LANG=C.UTF-8 " +
+                             std::string(PB_BIN_DIR) + "/pbsuite " + dir_.File("suite.conf") +
+                             "; echo STATUS=$?; stty -a > " + dir_.File("after.txt") +
+                             "; sleep 60";
+  Tmux("new-session -d -x 80 -y 25 '" + script + "'");
+  std::string pane = WaitForPane("Production Billing Menu");
+  ASSERT_NE(pane.find("Rebuild Data File Indexes"), std::string::npos) << pane;
+
+  Tmux("send-keys M");  // the re-index program, started by hand
+  pane = WaitForPane("Press <Enter> to rebuild");
+  ASSERT_NE(pane.find("Rebuild the indexes"), std::string::npos) << pane;
+
+  Tmux("send-keys Escape");  // back to the menu
+  pane = WaitForPane("Production Billing Menu");
+  ASSERT_NE(pane.find("Production Billing Menu"), std::string::npos) << pane;
+
+  Tmux("send-keys Escape");
+  usleep(300000);
+  Tmux("send-keys Y Enter");
+  pane = WaitForPane("STATUS=");
+  EXPECT_NE(pane.find("STATUS=0"), std::string::npos) << pane;
+
+  std::ifstream before(dir_.File("before.txt")), after(dir_.File("after.txt"));
+  const std::string a((std::istreambuf_iterator<char>(before)), {});
+  const std::string b((std::istreambuf_iterator<char>(after)), {});
+  EXPECT_FALSE(a.empty());
+  EXPECT_EQ(a, b);
+}
+
+}  // namespace
+}  // namespace pb
