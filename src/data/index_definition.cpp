@@ -112,12 +112,17 @@ bool LookUpIndexDefinition(const std::string& dataPath, const std::string& fileN
   call.operation = kOpen;
   manager.Call(call);
   if (call.errorCode != 0) return false;
-  try {
-    BuildIndexDefinition(manager, call, fileName, block);
-  } catch (const RunTimeError&) {
-    return false;
-  }
-  return true;
+  auto build = [&](const std::string& name) {
+    try {
+      BuildIndexDefinition(manager, call, name, block);
+      return true;
+    } catch (const RunTimeError&) {
+      return false;
+    }
+  };
+  // An operator's own file (PBLOGADM) is listed with '?' in place of the code.
+  return build(fileName) ||
+         (fileName.size() > 3 && build(fileName.substr(0, fileName.size() - 3) + "?"));
 }
 
 }  // namespace pb

@@ -33,7 +33,8 @@ void BuildIndexDefinition(DataContext& data, const std::string& fileName);
 bool IndexDefinitionFromEntry(const std::string& entry, IndexDefinitionBlock& block);
 
 // Opens CVIDX in `dataPath` with a file manager of its own and builds the
-// definition of `fileName`; false when there is no dictionary or no entry.
+// definition of `fileName` (an operator's own file, e.g. PBLOGADM, under its
+// "PBLOG?" entry); false when there is no dictionary or no entry.
 // Suits FileManagerSettings::definitionSource.
 bool LookUpIndexDefinition(const std::string& dataPath, const std::string& fileName,
                            IndexDefinitionBlock& block);

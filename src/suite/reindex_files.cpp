@@ -32,13 +32,6 @@ std::string Printable(const std::string& name) {
   return out;
 }
 
-bool DefinitionFromDictionary(const std::string& dataDirectory, const std::string& name,
-                              IndexDefinitionBlock& block) {
-  if (LookUpIndexDefinition(dataDirectory, name, block)) return true;
-  // An operator's own file: the dictionary lists it with '?' for the code.
-  return name.size() > 3 &&
-         LookUpIndexDefinition(dataDirectory, name.substr(0, name.size() - 3) + "?", block);
-}
 
 }  // namespace
 
@@ -99,7 +92,7 @@ ReindexResult RebuildDataFile(const std::string& dataDirectory, const ReindexEnt
   const std::string dataPath = ResolveInDirectory(dataDirectory, entry.name + ".DAT");
   const std::string indexPath = ResolveInDirectory(dataDirectory, entry.name + ".IDX");
   const auto fromDictionary = [&](IndexDefinitionBlock& block) {
-    return DefinitionFromDictionary(dataDirectory, entry.name, block);
+    return LookUpIndexDefinition(dataDirectory, entry.name, block);
   };
   switch (RebuildUnusedIndexPart(dataPath, indexPath, fromDictionary, result.report, result.why)) {
     case RebuildOutcome::kRebuilt:

@@ -121,9 +121,7 @@ TEST(Pbdemogen, DataToolIndexesTheRawDataParts) {
       << err.str();
   for (const std::string& name : FileNames(dir.path())) {
     const std::string file = fs::path(name).stem().string();
-    // The entry logs' dictionary entry is "PBLOG?", which rebuild does not look up.
-    if (fs::path(name).extension() != ".DAT" || file == "CVIDX" || file.starts_with("PBLOG"))
-      continue;
+    if (fs::path(name).extension() != ".DAT" || file == "CVIDX") continue;
     std::ostringstream o, e;
     ASSERT_EQ(pbdata::RunCommand({"rebuild", dir.path(), file}, o, e), 0)
         << file << ": " << e.str();

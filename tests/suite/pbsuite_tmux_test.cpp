@@ -31,6 +31,11 @@ class SuiteInTmux : public ::testing::Test {
     std::ofstream(dir_.File("suite.conf"))
         << "data-directory = " << dir_.path() << "\nprinter = LPT1.PRN\n[operator ADM]\n"
         << "name = Admin\n";
+    // The re-index program lists the files of the index dictionary.
+    ASSERT_EQ(system((std::string(PB_BIN_DIR) + "/pbdata dictionary " + dir_.path() + " " +
+                      PB_SOURCE_DIR + "/demo/cvidx.txt >/dev/null")
+                         .c_str()),
+              0);
   }
   void TearDown() override {
     if (!socket_.empty()) Tmux("kill-server 2>/dev/null");
@@ -53,8 +58,7 @@ class SuiteInTmux : public ::testing::Test {
 TEST_F(SuiteInTmux, MenuChainsToAProgramAndBackAndLeavesTheTerminalAsFound) {
   const std::string script = "stty -a > " + dir_.File("before.txt") + "; LANG=C.UTF-8 " +
                              std::string(PB_BIN_DIR) + "/pbsuite " + dir_.File("suite.conf") +
-                             "; echo STATUS=$?; stty -a > " + dir_.File("after.txt") +
-                             "; sleep 60";
+                             "; echo STATUS=$?; stty -a > " + dir_.File("after.txt") + "; sleep 60";
   Tmux("new-session -d -x 80 -y 25 '" + script + "'");
   std::string pane = WaitForPane("Production Billing Menu");
   ASSERT_NE(pane.find("Rebuild Data File Indexes"), std::string::npos) << pane;

@@ -1,0 +1,232 @@
+// InvoicePageEngine: the state and the row generator behind PrintInvoiceRun.
+//
+// Every physical row of a page is printed by one step (PrintNextRow), which
+// serves, in this order: the fixed texts and header items of the current row;
+// a requested blank row; the rows of a requested block (category summary,
+// total, net amount, class sub-total), which print only in body rows; and,
+// when the invoice flow asks for it, the next job heading line or the next
+// row of the current detail line. After every printed row the page-end test
+// runs: a full page is closed ("[CONTINUED]" under the built-in layout, the
+// discount under the last page, the page-end string) and the next begins.
+//
+// Blocks are built whole when they are first served (BodyRow queue) and then
+// printed one row per step; the totals they show are those of that moment.
+// The page flow (invoices, pages, final part) is in invoice_page_engine.cpp,
+// the body rows in invoice_body.cpp.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "invoicing/control_strings.h"
+#include "invoicing/format_loader.h"
+#include "invoicing/invoice_header.h"
+#include "invoicing/invoice_layout.h"
+#include "invoicing/invoice_source.h"
+#include "invoicing/picture_editor.h"
+
+namespace pb {
+
+// Thrown by the keyboard poll when Esc stopped printing.
+struct InvoicePrintingStopped {};
+
+// One built body row: the row buffer with its codes inserted, and the text
+// that an hours picture in it stands for.
+struct BodyRow {
+  std::string text;
+  std::string hoursText;
+};
+
+struct HeldLine {
+  std::string row;
+  double amount1 = 0, amount2 = 0, prior = 0;
+  bool secondPlaced = false;
+};
+
+struct SummarySlot {
+  bool hasRow = false;
+  double sum1 = 0, sum2 = 0, sumPrior = 0;
+  std::string row;
+};
+
+struct CollectedXLine {
+  std::string text;
+  double amount1 = 0, amount2 = 0;
+};
+
+struct HeldHoursRow {
+  bool held = false;
+  std::string row;
+  std::string quantityText, amountText;
+};
+
+struct InvoiceTotals {
+  double classTotal = 0, hours = 0, classHours = 0;
+  double job = 0, jobSecond = 0, jobPrior = 0, lastJob = 0;
+  double invoice = 0, invoiceSecond = 0, invoicePrior = 0;
+  double advance = 0, discount = 0;
+};
+
+// The working values of the detail record being printed.
+struct DetailWork {
+  bool started = false;
+  bool done = false;
+  bool groupChecked = false;
+  bool multiRow = false;
+  bool wrapped = false;
+  bool repeatChecked = false;
+  std::vector<std::string> wrap;
+  size_t wrapIndex = 0;
+  bool classLine = false;
+  std::string quantityText, amountText;
+  double amount1 = 0, amount2 = 0, prior = 0;
+  int descColumn = 0;
+  std::string lineCode;
+};
+
+// What a total block closes.
+struct TotalRequest {
+  bool finalTotal = false;
+  std::string finishedJob;  // client-job of the finished job
+};
+
+class InvoicePageEngine {
+ public:
+  InvoicePageEngine(InvoiceSource& source, InvoicePrinter& printer, InvoiceControl& control,
+                    FormatLoadMonitor& monitor, const InvoiceRunSettings& settings,
+                    PlaceholderTable& placeholders);
+
+  InvoiceRunResult Run();
+
+ private:
+  // Invoice and page flow (invoice_page_engine.cpp).
+  void ReadDetailRecord();
+  void PrintOneInvoice();
+  void StartInvoice();
+  void ChangeJob();
+  void FinishInvoice();
+  void FinishPage();
+  void PrintHeaderRows();
+  void PrintJobTotals(bool finalTotal, const std::string& finishedJob);
+  void PrintNextRows();
+  bool PrintNextRow();
+  bool PlaceLayoutItems(std::string& row);
+  void PlaceLayoutItem(int k, std::string& row, std::vector<std::pair<int, std::string>>& codes,
+                       bool& placed);
+  void EmitLine(std::string row, const std::string& hoursText);
+  void EmitRow(const BodyRow& row) { EmitLine(row.text, row.hoursText); }
+  void EmitBlank() { EmitLine(" ", HoursText()); }
+  void PrintPlain(const std::string& text);
+  void EndPage();
+  void PollInvoiceKeys();
+  bool InBody() const { return row_ >= layout_.firstBodyRow && row_ <= layout_.lastBodyRow; }
+  bool BlocksPending() const;
+  std::string HoursText() const;
+  JobTextPolicy Policy() const;
+
+  // Body rows (invoice_body.cpp).
+  bool PrintJobHeadingLine();
+  bool PrintDetailLine();
+  bool PrintSingleRow();
+  bool PrintDescriptionRow();
+  void StartDetailWork();
+  std::string PrintAmountColumns(std::string text, const std::string& amountText, double amount1,
+                                 const std::string& priorText, const std::string& secondText,
+                                 bool& secondPlaced);
+  bool CheckLineSuppressed(const std::string& row);
+  void ApplyOptionBlanking();
+  std::string CategoryDescription() const;
+  std::string BlankHoursField(const std::string& text) const;
+  void QueueClassSubtotal();
+  void QueueSummaryBlock(int slot);
+  void QueueTotalBlock(const TotalRequest& request);
+  void QueueNetBlock();
+  void QueueUnderlineRow(int oneBlankRowLimit);
+  BodyRow NewRow() const;
+  int SummarySlotOf(int category) const;
+  bool IsDeferredCategory(int category) const;
+  bool IsTotalHoursLine() const;
+  char Kind() const;
+  char Group() const;
+  int Category() const;
+  bool CategoryBlank() const;
+  bool AdvanceLine() const;
+  int ClassNumber(const InvoiceDetailRecord& r) const;
+
+  InvoiceSource& source_;
+  InvoicePrinter& printer_;
+  InvoiceControl& control_;
+  FormatLoadMonitor& monitor_;
+  const InvoiceRunSettings& settings_;
+  PlaceholderTable& placeholders_;
+
+  // Run state.
+  std::optional<InvoiceDetailRecord> record_;  // the current detail record
+  bool endOfFile_ = false;
+  bool done_ = false;
+  bool previewRun_ = false;
+  int invoicesPrinted_ = 0;
+
+  // Invoice state.
+  InvoiceLayout layout_;
+  AmountPictures pictures_;
+  InvoiceHeader header_;
+  JobTextState jobText_;
+  bool jobSummaryMode_ = false;
+  int row_ = 1;
+  int page_ = 1;
+  bool bannerPrinted_ = false;
+  std::string invoiceKey_;
+  std::string invoiceNumber_;
+  char currentClass_ = ' ';
+  bool multiJob_ = false;
+  bool classLineSeen_ = false;
+  bool finalPart_ = false;
+  bool finishing_ = false;
+  bool amountDueReady_ = false;
+  bool amountDuePrinted_ = false;
+
+  // Requests and the rows of the block being printed.
+  bool blankRequested_ = false;
+  bool detailRequested_ = false;
+  bool classSubtotalRequested_ = false;
+  std::optional<int> summaryRequest_;
+  std::optional<TotalRequest> totalRequest_;
+  bool netRequested_ = false;
+  bool summaryStarted_ = false;
+  std::deque<BodyRow> blockRows_;
+
+  // Job headings.
+  bool headingPending_ = false, titlePending_ = false, secondTitlePending_ = false;
+  bool blankAfterHeadingPending_ = false, separatorPending_ = false;
+  std::array<bool, kLayoutClassCount> classHeadingPending_{};
+
+  // Totals, held lines, summary slots, collected X lines.
+  InvoiceTotals totals_;
+  std::array<std::optional<HeldLine>, 3> held_;
+  std::array<SummarySlot, kSummaryCategoryCapacity> slots_;
+  std::vector<CollectedXLine> xLines_;
+  HeldHoursRow heldHours_;
+  std::optional<std::string> heldAdvanceRow_;
+
+  // The detail line and what later lines refer back to.
+  DetailWork work_;
+  char lastHeadingGroup_ = 0;  // group of the previous kind H / M line (0: none)
+  int lastTextCategory_ = -1;
+  bool haveLastSingleRow_ = false;
+  std::string lastSingleText;
+  int lastSingleColumn = 0;
+  std::string lastSingleCode;
+};
+
+// The money text of x, never "-0.00".
+std::string AmountText(double x);
+
+// Overwrites row from the 1-based column; text beyond the 250-character row
+// is cut, and a column outside 1 to 250 places nothing.
+void PlaceText(std::string& row, int column, const std::string& text);
+
+}  // namespace pb
