@@ -151,11 +151,7 @@ bool CreateDictionary(const std::string& dir, std::string_view dictionaryText, s
 
 bool CreateDataFile(const std::string& dir, const std::string& name, std::string& why) {
   IndexDefinitionBlock def{};
-  bool found = LookUpIndexDefinition(Dir(dir), name, def);
-  if (const RecordLayout* layout = LayoutForFile(name); !found && layout) {
-    found = LookUpIndexDefinition(Dir(dir), std::string(layout->fileName), def);
-  }
-  if (!found) {
+  if (!LookUpIndexDefinition(Dir(dir), name, def)) {
     why = name + ": no entry in CVIDX";
     return false;
   }

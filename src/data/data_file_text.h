@@ -47,8 +47,7 @@ const RecordLayout* LayoutForText(const std::string& fileName);
 bool CreateDictionary(const std::string& dir, std::string_view dictionaryText, size_t& added,
                       std::string& why);
 
-// Creates (or empties) the keyed file `name` from its CVIDX entry; an entry
-// log "PBLOG" + code is found under the dictionary's "PBLOG?".
+// Creates (or empties) the keyed file `name` from its CVIDX entry.
 bool CreateDataFile(const std::string& dir, const std::string& name, std::string& why);
 
 // Adds the records of `text` to the file, all or none.
