@@ -133,7 +133,6 @@ int Rebuild(Session& s, const std::string& dir, const std::string& name, std::os
   return 0;
 }
 
-
 // The FORM argument at a[i], if it is one.
 bool FormArgument(const std::string& arg, RecordTextForm& form) {
   if (arg == "--raw") {

@@ -844,7 +844,8 @@ void FileManager::AddRecords(FileManagerCall& call, const std::vector<std::strin
     std::vector<uint32_t> order;
     order.reserve(records.size());
     for (uint32_t i = 0; i < records.size(); ++i) {
-      if (!DataPart::IsZero(block.data() + i * length, static_cast<int>(length))) order.push_back(i);
+      if (!DataPart::IsZero(block.data() + i * length, static_cast<int>(length)))
+        order.push_back(i);
     }
     if (order.empty()) break;
     const char* base = entries.data();
