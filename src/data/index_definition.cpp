@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "data/data_file_routines.h"
 #include "data/file_manager_call.h"
 #include "data/index_dictionary_fields.h"
+#include "data/records/shared_records.h"
 #include "platform/run_time_error.h"
 
 namespace pb {
@@ -80,6 +82,22 @@ void BuildIndexDefinition(FileManager& manager, FileManagerCall& dictionary,
                                    dictionary.operation, dictionary.fileName});
   }
   area = block;
+}
+
+void BuildIndexDefinition(DataContext& data, const std::string& fileName) {
+  FileManagerCall& call = data.call;
+  Record& entry = data.buffer(DataFileId::kIndexDictionary);
+  entry.Set(index_dictionary::dictionaryFileName, fileName);
+  call.operation = kReadByKey;
+  call.keyNumber = 0;
+  OpenIndexDictionaryFile(data);
+  IndexDefinitionBlock block{};
+  if (call.status != 0 || !IndexDefinitionFromEntry(entry.bytes(), block)) {
+    throw RunTimeError(
+        kIndexDefinitionMissing, fileName,
+        FileContext{call.status, call.secondaryStatus, call.operation, call.fileName});
+  }
+  data.ctx.block.indexDefinition = block;
 }
 
 bool LookUpIndexDefinition(const std::string& dataPath, const std::string& fileName,

@@ -14,12 +14,19 @@
 
 namespace pb {
 
+class DataContext;
+
 // `dictionary` is the call of the open CVIDX file (its state words and record
 // buffer). Reads the entry for `fileName` and writes the block into `area`.
 // Raises RunTimeError 244 when the entry is missing or defines no key; the area
 // is then unchanged.
 void BuildIndexDefinition(FileManager& manager, FileManagerCall& dictionary,
                           const std::string& fileName, IndexDefinitionBlock& area);
+
+// The same through the dictionary's access routine (OpenIndexDictionaryFile,
+// CVIDX open in `data`), into the hand-over block's index-definition area,
+// which the access routines hand to the file manager at CreateFile.
+void BuildIndexDefinition(DataContext& data, const std::string& fileName);
 
 // The block for a dictionary record already read. Returns false when the
 // record defines no key.

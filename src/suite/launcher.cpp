@@ -16,6 +16,7 @@
 #include "platform/process/session.h"
 #include "platform/run_time_error.h"
 #include "platform/terminal/virtual_screen.h"
+#include "suite/demo_data.h"
 #include "suite/operator_profile.h"
 
 namespace pb {
@@ -133,7 +134,10 @@ int RunLauncher(int argc, char** argv, const std::string& sourceDir) {
     return Usage();
   }
   try {
-    const SuiteConfig config = LoadSuiteConfig(configPath);
+    SuiteConfig config = LoadSuiteConfig(configPath);
+    if (std::string why; config.dataDirectory.empty() && !EnsureDemoDataDirectory(config, why)) {
+      throw SuiteConfigError(why);
+    }
     const OperatorConfig* op =
         operatorCode.empty() ? &config.operators.front() : config.FindOperator(operatorCode);
     if (!op) throw SuiteConfigError("no operator \"" + operatorCode + "\" in " + config.path);

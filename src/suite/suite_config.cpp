@@ -278,14 +278,23 @@ SuiteConfig ParseSuiteConfig(std::string_view text, const std::string& path) {
       config.receivables = p.Flag(value);
     } else if (key == "time-history") {
       config.timeHistory = p.Flag(value);
+    } else if (key == "demo-data") {
+      config.demoData = AbsoluteDirectory(value, DirectoryOf(path));
+    } else if (key == "demo-dictionary") {
+      config.demoDictionary = AbsoluteDirectory(value, DirectoryOf(path));
+      if (!config.demoDictionary.empty() && config.demoDictionary.back() == '/') {
+        config.demoDictionary.pop_back();
+      }
     } else {
       p.Fail("unknown setting \"" + key + "\"");
     }
   }
   p.SetLine(lineNo);
-  if (!haveData) p.Fail("no data-directory");
+  if (!haveData && (config.demoData.empty() || config.demoDictionary.empty())) {
+    p.Fail("no data-directory (nor demo-data and demo-dictionary)");
+  }
   if (pending.empty()) p.Fail("no [operator CODE] section");
-  config.dataDirectory = AbsoluteDirectory(dataDirectory, DirectoryOf(path));
+  if (haveData) config.dataDirectory = AbsoluteDirectory(dataDirectory, DirectoryOf(path));
   for (const Pending& o : pending) {
     OperatorConfig op;
     op.code = o.code;

@@ -14,7 +14,11 @@
 // Installation settings: data-directory, printer, printer-error-text,
 // form-feed, compressed-print, normal-print, and the module flags
 // billing-files, profit-reporting, ledger-interface, receivables,
-// time-history (yes/no).
+// time-history (yes/no). demo-data (a folder of NAME.txt files in the
+// named-field text form of data_file_text.h) and demo-dictionary (the
+// readable index dictionary) describe the demo company: without a
+// data-directory the launcher builds its data directory from them at the
+// first start (see demo_data.h); one of the two ways must be given.
 // Operator settings: name, network (yes/no), date-order (mdy/dmy), company,
 // system-code, screen-colours (foreground background border),
 // window-colours, normal-colours, field-colours, message-colours,
@@ -64,8 +68,10 @@ struct OperatorConfig {
 };
 
 struct SuiteConfig {
-  std::string path;           // the configuration file, absolute
-  std::string dataDirectory;  // absolute, ending in '/'
+  std::string path;            // the configuration file, absolute
+  std::string dataDirectory;   // absolute, ending in '/'; empty: the demo data directory
+  std::string demoData;        // absolute folder of the demo text files, ending in '/'
+  std::string demoDictionary;  // absolute path of the demo index dictionary text
   std::string printerTarget;
   std::string printerErrorText;
   std::string formFeedCode = "\x0C";

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "../../tools/pbdata/pbdata_commands.h"
-#include "../../tools/pbdata/record_text.h"
+#include "data/escaped_record_text.h"
 
 namespace pb::pbdata {
 namespace {
@@ -44,13 +44,13 @@ TEST(Pbdata, LoadsDumpsChecksAndRebuildsFromTheDemoDictionary) {
     std::ofstream in(dir / "charges.txt");
     in << "# client job cat type serial\n00020001100100002\n00010001100100001\\xFF\n";
   }
-  ASSERT_EQ(Pbdata({"load", d, "PBMASTER", (dir / "charges.txt").string()}), 0);
+  ASSERT_EQ(Pbdata({"load", d, "PBMASTER", (dir / "charges.txt").string(), "--escaped"}), 0);
   std::string out;
-  ASSERT_EQ(Pbdata({"dump", d, "PBMASTER"}, &out), 0);
+  ASSERT_EQ(Pbdata({"dump", d, "PBMASTER", "0", "--escaped"}, &out), 0);
   EXPECT_EQ(out, "00010001100100001\\xFF\n00020001100100002\n");
   EXPECT_EQ(Pbdata({"check", d, "PBMASTER"}), 0);
   // A repeated unique key is refused by load.
-  EXPECT_EQ(Pbdata({"load", d, "PBMASTER", (dir / "charges.txt").string()}), 1);
+  EXPECT_EQ(Pbdata({"load", d, "PBMASTER", (dir / "charges.txt").string(), "--escaped"}), 1);
   std::filesystem::remove(dir / "PBMASTER.IDX");
   ASSERT_EQ(Pbdata({"rebuild", d, "PBMASTER"}, &out), 0);
   EXPECT_EQ(out, "PBMASTER: 2 records indexed of 2 slots\n");

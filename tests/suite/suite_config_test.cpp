@@ -85,6 +85,8 @@ TEST(SuiteConfig, RefusesWhatItCannotUseNamingTheLine) {
       {"data-directory = d\n[operator ABC]\nname = a\\x07b\n", ":3:"},
       {"data-directory = d\n", ":1:"},
       {"[operator ABC]\n", ":1:"},
+      {"demo-data = d\n[operator ABC]\n", ":2:"},
+      {"demo-dictionary = d.txt\n[operator ABC]\n", ":2:"},
       {"data-directory = d\nwhat\n[operator ABC]\n", ":2:"},
       {"data-directory = d\n[user ABC]\n", ":2:"},
   };

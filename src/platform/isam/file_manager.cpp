@@ -840,8 +840,14 @@ void FileManager::AddRecords(FileManagerCall& call, const std::vector<std::strin
       AppendRecordNumber(e, first + static_cast<uint32_t>(i));
       std::memcpy(entries.data() + i * width, e.data(), width);
     }
-    std::vector<uint32_t> order(records.size());
-    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    // A deleted (zero) record takes its number but has no index entry.
+    std::vector<uint32_t> order;
+    order.reserve(records.size());
+    for (uint32_t i = 0; i < records.size(); ++i) {
+      if (!DataPart::IsZero(block.data() + i * length, static_cast<int>(length)))
+        order.push_back(i);
+    }
+    if (order.empty()) break;
     const char* base = entries.data();
     std::sort(order.begin(), order.end(), [base, width](uint32_t a, uint32_t b) {
       return std::memcmp(base + a * width, base + b * width, width) < 0;

@@ -61,7 +61,9 @@ class FileManager {
   void WriteRecordNumber(FileManagerCall& call, int32_t n);
 
   // Adds many records in one operation (loading tools): all or nothing, status
-  // 5 when a unique key would repeat. recordCount := the last number added.
+  // 5 when a unique key would repeat. recordCount := the last number added. A
+  // record of zero bytes is written as a deleted record: it takes its number
+  // but no index entry.
   void AddRecords(FileManagerCall& call, const std::vector<std::string>& records);
 
   // The data-directory paths of a file name ('?' replaced, case-insensitive).

@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-namespace pb::pbdata {
+namespace pb {
 
 std::string EscapeRecord(std::string_view record);
 // False when the line holds a malformed escape.
 bool UnescapeRecord(std::string_view line, std::string& out);
 
-}  // namespace pb::pbdata
+}  // namespace pb

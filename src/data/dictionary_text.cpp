@@ -1,12 +1,12 @@
 // Parsing of the dictionary text.
-#include "dictionary_text.h"
+#include "data/dictionary_text.h"
 
 #include <cstdio>
 #include <sstream>
 
 #include "data/index_dictionary_fields.h"
 
-namespace pb::pbdata {
+namespace pb {
 
 namespace {
 
@@ -79,4 +79,4 @@ std::string DictionaryOfDictionary() {
   return record;
 }
 
-}  // namespace pb::pbdata
+}  // namespace pb

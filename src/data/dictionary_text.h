@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace pb::pbdata {
+namespace pb {
 
 // Parses the text; on error returns false with the line number in `why`.
 bool DictionaryRecordsFromText(const std::string& text, std::vector<std::string>& records,
@@ -18,4 +18,4 @@ bool DictionaryRecordsFromText(const std::string& text, std::vector<std::string>
 // The dictionary's own definition: 379-byte records keyed by the name (1-8).
 std::string DictionaryOfDictionary();
 
-}  // namespace pb::pbdata
+}  // namespace pb

@@ -1,10 +1,10 @@
-// Escaping of record bytes for the text form.
-#include "record_text.h"
+// Escaping of record bytes for the escaped text form.
+#include "data/escaped_record_text.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-namespace pb::pbdata {
+namespace pb {
 
 std::string EscapeRecord(std::string_view record) {
   std::string out;
@@ -49,4 +49,4 @@ bool UnescapeRecord(std::string_view line, std::string& out) {
   return true;
 }
 
-}  // namespace pb::pbdata
+}  // namespace pb
