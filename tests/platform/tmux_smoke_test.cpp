@@ -77,11 +77,17 @@ class TmuxTest : public ::testing::Test {
 
 TEST_F(TmuxTest, DrawsTheScreenReadsAFunctionKeyAndGivesTheTerminalBack) {
   Start(80, 25);
-  const std::string pane = WaitForPane("Press a key");
+  // The bottom-right cell is drawn last.
+  const std::string pane = WaitForPane("\u2588");
+  EXPECT_NE(pane.find("Press a key"), std::string::npos) << pane;
   EXPECT_NE(pane.find("\u2554\u2550\u2550\u2557"), std::string::npos) << pane;
   EXPECT_NE(pane.find("\u2551PB\u2551"), std::string::npos) << pane;
   EXPECT_NE(pane.find("\u2588"), std::string::npos) << pane;  // the bottom-right cell
-  EXPECT_EQ(Tmux("display -p '#{cursor_x},#{cursor_y}'"), "19,9\n");
+  std::string cursor;
+  for (int i = 0; i < 100 && cursor != "19,9\n"; ++i, usleep(20000)) {
+    cursor = Tmux("display -p '#{cursor_x},#{cursor_y}'");
+  }
+  EXPECT_EQ(cursor, "19,9\n");
   Tmux("send-keys F10");
   EXPECT_EQ(WaitForFile("key.txt"), "0,68\n");
   const std::string stty = WaitForFile("stty.txt");

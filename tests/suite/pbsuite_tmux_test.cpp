@@ -72,14 +72,23 @@ TEST_F(SuiteInTmux, MenuChainsToAProgramAndBackAndLeavesTheTerminalAsFound) {
   ASSERT_NE(pane.find("Production Billing Menu"), std::string::npos) << pane;
 
   Tmux("send-keys Escape");
-  usleep(300000);
+  pane = WaitForPane("Y/N");
+  ASSERT_NE(pane.find("Y/N"), std::string::npos) << pane;
   Tmux("send-keys Y Enter");
   pane = WaitForPane("STATUS=");
   EXPECT_NE(pane.find("STATUS=0"), std::string::npos) << pane;
 
-  std::ifstream before(dir_.File("before.txt")), after(dir_.File("after.txt"));
-  const std::string a((std::istreambuf_iterator<char>(before)), {});
-  const std::string b((std::istreambuf_iterator<char>(after)), {});
+  // The shell writes the settings after it has echoed the status.
+  auto read = [&](const std::string& name) {
+    std::string text;
+    for (int i = 0; i < 200 && text.empty(); ++i, usleep(20000)) {
+      std::ifstream in(dir_.File(name));
+      text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    return text;
+  };
+  const std::string a = read("before.txt");
+  const std::string b = read("after.txt");
   EXPECT_FALSE(a.empty());
   EXPECT_EQ(a, b);
 }
