@@ -28,7 +28,8 @@ void FormEngine::ParseCommandBar(const std::string& bar) {
     if (end == std::string::npos) break;
     const std::string word = bar.substr(at + 1, end - at - 1);
     commandWords_.push_back(word);
-    commandLetters_ += static_cast<char>(std::toupper(static_cast<uint8_t>(word.empty() ? ' ' : word[0])));
+    commandLetters_ +=
+        static_cast<char>(std::toupper(static_cast<uint8_t>(word.empty() ? ' ' : word[0])));
   }
   barText_ = bar;
   if (commandIndex_ < 1) commandIndex_ = 1;

@@ -26,8 +26,7 @@ bool TakesCharacter(int16_t fieldType, char c) {
 }
 
 void Show(ProgramContext& ctx, const FieldEditRequest& r, const std::string& value) {
-  ctx.screen.Write(r.row, r.column, r.hidden ? std::string(value.size(), ' ') : value,
-                   r.attribute);
+  ctx.screen.Write(r.row, r.column, r.hidden ? std::string(value.size(), ' ') : value, r.attribute);
 }
 
 }  // namespace
@@ -150,7 +149,8 @@ void FormEngine::RunFieldEditor() {
   }
   const std::string& profile = ctx.block.profile;
   std::string terminators;
-  for (int pos = 174; pos <= 177; ++pos) terminators += static_cast<char>(ProfileByte(profile, pos));
+  for (int pos = 174; pos <= 177; ++pos)
+    terminators += static_cast<char>(ProfileByte(profile, pos));
   terminators += extraKeys;
   terminators += '\0';
   if (static_cast<int>(editValue.size()) < entryLength) editValue.resize(size_t(entryLength), ' ');
@@ -158,8 +158,8 @@ void FormEngine::RunFieldEditor() {
   while (editResult == kEditContinue || editResult == kEditSpecialKey) {
     keyClass = 0;
     const int16_t kept = entryLength;
-    const bool keep = !answerEdit_ && I >= 1 && I <= fieldCount &&
-                      field[I].defaultValue == kKeepMarker;
+    const bool keep =
+        !answerEdit_ && I >= 1 && I <= fieldCount && field[I].defaultValue == kKeepMarker;
     if (!keep) {
       FieldEditRequest request;
       request.fieldType = editFieldType;

@@ -59,8 +59,7 @@ double NumericValue(const std::string& s) {
 }
 
 std::string TwoDigits(int v) {
-  return std::string(1, static_cast<char>('0' + (v / 10) % 10)) +
-         static_cast<char>('0' + v % 10);
+  return std::string(1, static_cast<char>('0' + (v / 10) % 10)) + static_cast<char>('0' + v % 10);
 }
 
 }  // namespace
@@ -218,8 +217,8 @@ void FormEngine::DispatchFieldByType() {
       editValue = rememberedDate_.size() >= 5 ? rememberedDate_.substr(3, 2) : "  ";
       break;
     case kTodayYearField:
-      editValue = rememberedDate_.size() >= 2 ? rememberedDate_.substr(rememberedDate_.size() - 2)
-                                              : "  ";
+      editValue =
+          rememberedDate_.size() >= 2 ? rememberedDate_.substr(rememberedDate_.size() - 2) : "  ";
       break;
     case kCurrentHourField: {
       const std::tm now = ctx.env.clock->Now();
@@ -379,8 +378,7 @@ void FormEngine::CheckDateParts() {
     return 0;
   };
   const bool dayFirst = firstDateField == 2;
-  const bool checksDay = checkType_ == kYearField ||
-                         (checkType_ == kDayField && !dayFirst) ||
+  const bool checksDay = checkType_ == kYearField || (checkType_ == kDayField && !dayFirst) ||
                          (checkType_ == kMonthField && dayFirst);
   if (!checksDay) return;
   auto partValue = [&](int16_t type, int16_t at) -> int {

@@ -163,8 +163,8 @@ void FormEngine::ShowTextWindow(const std::vector<std::string>& lines) {
   const int rows = std::max(1, std::min<int>(kWindowRows, static_cast<int>(lines.size())));
   size_t top = 0;
   for (;;) {
-    DrawWindowFrame(ctx, ctx.colours.window.foreground, ctx.colours.window.background,
-                    kWindowTop, kWindowLeft, kWindowWidth, rows + 2);
+    DrawWindowFrame(ctx, ctx.colours.window.foreground, ctx.colours.window.background, kWindowTop,
+                    kWindowLeft, kWindowWidth, rows + 2);
     SetWindowColours(ctx);
     for (int r = 0; r < rows && top + size_t(r) < lines.size(); ++r) {
       ctx.screen.Write(kWindowTop + 1 + r, kWindowLeft + 2,
@@ -196,8 +196,8 @@ bool FormEngine::ChooseFromList(const std::string& title, const std::vector<std:
   for (;;) {
     if (current < top) top = current;
     if (current >= top + size_t(rows)) top = current - size_t(rows) + 1;
-    DrawWindowFrame(ctx, ctx.colours.window.foreground, ctx.colours.window.background,
-                    kWindowTop, kWindowLeft, kWindowWidth, rows + 2);
+    DrawWindowFrame(ctx, ctx.colours.window.foreground, ctx.colours.window.background, kWindowTop,
+                    kWindowLeft, kWindowWidth, rows + 2);
     if (!title.empty()) ctx.screen.Write(kWindowTop, kWindowLeft + 2, title, normal);
     for (int r = 0; r < rows && top + size_t(r) < lines.size(); ++r) {
       const size_t item = top + size_t(r);
@@ -314,7 +314,8 @@ void FormEngine::FieldHelpWindow() {
       };
       if (!lines.empty()) lines.push_back("");
       if (f.required == 1) lines.push_back("Required.");
-      if (f.defaultValue != kKeepMarker && f.defaultValue.find_first_not_of(' ') != std::string::npos) {
+      if (f.defaultValue != kKeepMarker &&
+          f.defaultValue.find_first_not_of(' ') != std::string::npos) {
         lines.push_back("Default: " + f.defaultValue);
       }
       if (!f.minValue.empty()) lines.push_back("Minimum: " + f.minValue);
@@ -332,8 +333,7 @@ void FormEngine::FieldHelpWindow() {
 void FormEngine::PopUpTool(const std::string& text, const std::string& /*key*/) {
   const Cursor cursor = ctx.screen.cursor();
   ctx.screenBuffer.Save(ScreenBuffer::kErrorWindowElement, ctx.screen);
-  DrawWindowFrame(ctx, ctx.colours.window.foreground, ctx.colours.window.background, 10, 9, 62,
-                  3);
+  DrawWindowFrame(ctx, ctx.colours.window.foreground, ctx.colours.window.background, 10, 9, 62, 3);
   FieldEditRequest request;
   request.length = 58;
   request.row = 11;

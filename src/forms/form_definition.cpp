@@ -103,7 +103,8 @@ void LoadFormDefinition(const FormDefinition& form, FormTables& tables,
     FormField field = form.fields[static_cast<size_t>(i) - 1];
     if (field.maxValue.empty()) field.maxValue = kNoUpperBound;
     if (field.defaultValue.empty()) {
-      field.defaultValue = std::string(static_cast<size_t>(std::max<int16_t>(field.length, 0)), ' ');
+      field.defaultValue =
+          std::string(static_cast<size_t>(std::max<int16_t>(field.length, 0)), ' ');
     } else if (field.defaultValue == "??") {
       SetDateDefault(field, settings.startDate);
     }

@@ -51,14 +51,14 @@ inline const std::string kNoUpperBound(1, '\xFF');
 inline constexpr int kMaxFormFields = 200;
 
 // Run-time errors of a faulty form definition.
-inline constexpr int kFormOutOfData = 4;          // "$$END" missing, items missing
+inline constexpr int kFormOutOfData = 4;            // "$$END" missing, items missing
 inline constexpr int kFormSubscriptOutOfRange = 9;  // more fields than the tables hold
 
 // Months January to December, two digits each (February 28).
 inline const std::string kMonthLengths = "312831303130313130313031";
 
 struct FormField {
-  int16_t page = 0;       // 0 = first page
+  int16_t page = 0;  // 0 = first page
   int16_t fieldType = kTextField;
   int16_t length = 1;     // width in characters
   int16_t row = 0;        // 1-25; 0 = never shown

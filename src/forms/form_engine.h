@@ -53,13 +53,13 @@ enum EditResult : int16_t {
 // keyClass after EditResult Done.
 enum KeyClass : int16_t {
   kKeyIgnored = -1,
-  kKeyNext = 0,      // Enter, Down: the next field
-  kKeyUp = 1,        // Up: the previous field
-  kKeyBackTab = 2,   // Shift-Tab: the previous field
-  kKeyCompleted = 3, // F9
-  kKeyPageDown = 4,  // PgDn
-  kKeyPageUp = 5,    // PgUp
-  kKeySkipRow = 6,   // Tab: the rest of the row is passed
+  kKeyNext = 0,       // Enter, Down: the next field
+  kKeyUp = 1,         // Up: the previous field
+  kKeyBackTab = 2,    // Shift-Tab: the previous field
+  kKeyCompleted = 3,  // F9
+  kKeyPageDown = 4,   // PgDn
+  kKeyPageUp = 5,     // PgUp
+  kKeySkipRow = 6,    // Tab: the rest of the row is passed
 };
 
 // The command bars and their texts.
@@ -73,9 +73,9 @@ inline const std::string kDuplicateMessage =
 inline const std::string kSearchPrompt = "Enter search info & press <F9>.";
 inline const std::string kSearchingMessage = "Now searching.  Press <Esc> to stop searching.";
 inline const std::string kDeleteQuestion = "Should I delete this record? (Y/N)";
-inline const std::string kMovementHint =
-    std::string(" Use <Tab>, <Space>, <Backspace>, <") + '\x1b' + "> or <" + '\x1a' +
-    "> to change to another command.";
+inline const std::string kMovementHint = std::string(" Use <Tab>, <Space>, <Backspace>, <") +
+                                         '\x1b' + "> or <" + '\x1a' +
+                                         "> to change to another command.";
 inline const std::string kNotFoundMessage = "Record not found.  Press any key to continue.";
 inline const std::string kOpeningFilesMessage = "*** Opening files ***";
 inline const std::string kLoadingNextMessage = "Loading next program.";
@@ -115,7 +115,7 @@ class FormEngine : public FormTables {
   bool skipFieldOnce = false;     // BeforeField: pass the field once without editing
   bool pageKeyRefused = false;    // PageKey: set FALSE to have the key carried out
   std::string lookupKey1, lookupKey2, lookupKey3;  // SetUpFieldLookup
-  bool lookupHandled = false;                       // SetUpFieldLookup
+  bool lookupHandled = false;                      // SetUpFieldLookup
   // The fields that make up the main file's key 0, in key order (set by
   // SetUpProgram; BuildSearchKey builds the key range of a search from
   // them). Empty: searches scan the whole file.

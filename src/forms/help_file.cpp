@@ -56,8 +56,7 @@ HelpFile::HelpFile(const std::string& text) {
   }
 }
 
-std::optional<HelpFile> HelpFile::Open(const std::string& programName,
-                                       const std::string& dataPath,
+std::optional<HelpFile> HelpFile::Open(const std::string& programName, const std::string& dataPath,
                                        const std::string& programFolder) {
   if (!IsProgramName(programName)) return std::nullopt;
   const std::string name = programName + ".HLP";

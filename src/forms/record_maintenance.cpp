@@ -62,7 +62,8 @@ FormEngine::FormEngine(ProgramContext& context, DataContext& dataContext,
 }
 
 void FormEngine::LoadFormDefinition() {
-  pb::LoadFormDefinition(form, *this, FormLoadSettings{ctx.block, ctx.startDate, ctx.profile.dateOrder});
+  pb::LoadFormDefinition(form, *this,
+                         FormLoadSettings{ctx.block, ctx.startDate, ctx.profile.dateOrder});
 }
 
 void FormEngine::CallMain(int16_t operation) {
@@ -147,19 +148,30 @@ void FormEngine::RunCommandLoop() {
 
     if (key == "0" || key == kIns) key = kF1;
     const char letter = Upper(key);
-    if ((letter != '\0' && commandLetters_.find(letter) != std::string::npos) ||
-        key == kEnterKey) {
+    if ((letter != '\0' && commandLetters_.find(letter) != std::string::npos) || key == kEnterKey) {
       ClearPromptLines();
-      const char chosen =
-          key == kEnterKey ? commandLetters_[size_t(commandIndex_ - 1)] : letter;
+      const char chosen = key == kEnterKey ? commandLetters_[size_t(commandIndex_ - 1)] : letter;
       switch (chosen) {
-        case 'A': key = kF1; break;
-        case 'S': key = kF4; break;
-        case 'E': key = kEscKey; break;
-        case 'H': key = "?"; break;
-        case 'P': key = kPgUp; break;
-        case 'N': key = kPgDn; break;
-        default: break;
+        case 'A':
+          key = kF1;
+          break;
+        case 'S':
+          key = kF4;
+          break;
+        case 'E':
+          key = kEscKey;
+          break;
+        case 'H':
+          key = "?";
+          break;
+        case 'P':
+          key = kPgUp;
+          break;
+        case 'N':
+          key = kPgDn;
+          break;
+        default:
+          break;
       }
     }
     const std::string popUp1 = Extended(ProfileByte(ctx.block.profile, 175));
@@ -214,23 +226,34 @@ void FormEngine::RunFoundRecordBar() {
 
     if (key == "." || key == kDel) key = kF3;
     const char letter = Upper(key);
-    if ((letter != '\0' && commandLetters_.find(letter) != std::string::npos) ||
-        key == kEnterKey) {
+    if ((letter != '\0' && commandLetters_.find(letter) != std::string::npos) || key == kEnterKey) {
       ClearPromptLines();
-      const char chosen =
-          key == kEnterKey ? commandLetters_[size_t(commandIndex_ - 1)] : letter;
+      const char chosen = key == kEnterKey ? commandLetters_[size_t(commandIndex_ - 1)] : letter;
       switch (chosen) {
-        case 'C': key = kF2; break;
-        case 'D': key = kF3; break;
-        case 'S': key = kF5; break;
-        case 'N': key = kF7; break;
-        case 'E': key = kEscKey; break;
-        case 'H': key = "?"; break;
+        case 'C':
+          key = kF2;
+          break;
+        case 'D':
+          key = kF3;
+          break;
+        case 'S':
+          key = kF5;
+          break;
+        case 'N':
+          key = kF7;
+          break;
+        case 'E':
+          key = kEscKey;
+          break;
+        case 'H':
+          key = "?";
+          break;
         case 'P':
           if (commandIndex_ == 4) key = kF6;
           if (commandIndex_ == 6) key = kF8;
           break;
-        default: break;
+        default:
+          break;
       }
     }
     const std::string popUp1 = Extended(ProfileByte(ctx.block.profile, 175));
