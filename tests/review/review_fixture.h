@@ -65,6 +65,9 @@ class RecapFixture {
   bool built_ = false;
 };
 
+inline const std::string kColumnHeadingText =
+    "Charge Description      Status            Hours          Amount ";
+
 // The output with control bytes shown as \xNN and CR LF as line ends.
 std::string Readable(const std::string& output);
 
