@@ -17,7 +17,9 @@ class Block {
  public:
   Block(std::string name, bool costColumns) : name_(std::move(name)), cost_(costColumns) {}
 
-  void Amount(const char* status, double a) { Add(FormatPrintMask(kAmountMask, {Desc(), status, a})); }
+  void Amount(const char* status, double a) {
+    Add(FormatPrintMask(kAmountMask, {Desc(), status, a}));
+  }
   void AmountCost(const char* status, double a, double c) {
     const std::string d = Desc();
     Add(cost_ ? FormatPrintMask(kAmountCostMask, {d, status, a, c})
@@ -208,7 +210,8 @@ BlockLines TotalsBlockLines(JobSummaryTotals& t, const std::string& title, bool 
   b.Estimate("Estimate-EST", est);
   if ((pb.a != 0 || pb.h != 0) && (est.a != 0 || est.h != 0)) t.estimateWarning = true;
   if (const Cell& open = t.total(kOpenTotal); open.a != 0) b.AmountCost("Open", open.a, open.c);
-  for (const auto& [row, status] : {std::pair{kHeldTotal, "Held"}, {kCancelledTotal, "Cancelled"}}) {
+  for (const auto& [row, status] :
+       {std::pair{kHeldTotal, "Held"}, {kCancelledTotal, "Cancelled"}}) {
     const Cell& x = t.total(row);
     if (x.h != 0) {
       b.HoursAmountCost(status, x);

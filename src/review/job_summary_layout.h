@@ -30,8 +30,7 @@ inline const std::string kHoursOnlyMask =
     "\\                    \\  \\           \\  ######.##                ";
 inline const std::string kAmountMask =
     "\\                    \\  \\           \\             ###,###,###.##";
-inline const std::string kCostTailMask =
-    "  ###,###,###.##";
+inline const std::string kCostTailMask = "  ###,###,###.##";
 inline const std::string kCostUnderline = std::string(39, ' ') + std::string(41, '-');
 inline const std::string kAmountUnderline = std::string(39, ' ') + std::string(25, '-');
 
@@ -40,8 +39,7 @@ inline const std::string kCostHeadingMask =
     "\\      \\ \\    \\ \\ \\-\\  \\-\\  \\ JOB/COST.SUMMARY REPORT thru \\      \\    Page ###";
 inline const std::string kSummaryHeadingMask =
     "\\      \\ \\    \\    \\ \\-\\  \\-\\  \\ JOB SUMMARY REPORT thru \\      \\      Page ###";
-inline const std::string kClientMask =
-    "Client:      \\                                   \\ ";
+inline const std::string kClientMask = "Client:      \\                                   \\ ";
 inline const std::string kBillToClientMask =
     "Client:      \\                                   \\          Bill to client \\  \\";
 inline const std::string kStatementMask =
@@ -52,8 +50,7 @@ inline const std::string kJobTitle1Mask =
     "Job Title 1: \\                                                   \\ ";
 inline const std::string kJobTitle2Mask =
     "Job Title 2: \\                                                   \\ ";
-inline const std::string kAttentionMask =
-    "Attention:   \\                                  \\";
+inline const std::string kAttentionMask = "Attention:   \\                                  \\";
 inline const std::string kCostColumnHeading =
     "Charge Description      Status            Hours          Amount            Cost ";
 inline const std::string kCostColumnDashes =

@@ -175,8 +175,8 @@ void Ktrecap::PrintJobHeader(ProgramContext& ctx) {
   if (job.IsBlank(job::billToClientCode)) {
     PrintLine(ctx, FormatPrintMask(kClientMask, {client.Get(client::name)}));
   } else {
-    PrintLine(ctx, FormatPrintMask(kBillToClientMask, {client.Get(client::name),
-                                                       job.Get(job::billToClientCode)}));
+    PrintLine(ctx, FormatPrintMask(kBillToClientMask,
+                                   {client.Get(client::name), job.Get(job::billToClientCode)}));
   }
   if (job.IsBlank(job::orderNumber)) {
     if (!job.IsBlank(job::statementDescription)) {
@@ -193,8 +193,8 @@ void Ktrecap::PrintJobHeader(ProgramContext& ctx) {
     PrintLine(ctx, FormatPrintMask(kJobTitle2Mask, {job.Get(job::secondTitle)}));
     ++lines;
   }
-  const std::string attention = job.IsBlank(job::attention) ? client.Get(client::attention)
-                                                            : job.Get(job::attention);
+  const std::string attention =
+      job.IsBlank(job::attention) ? client.Get(client::attention) : job.Get(job::attention);
   if (!IsBlank(attention)) {
     PrintLine(ctx, FormatPrintMask(kAttentionMask, {attention}));
     ++lines;

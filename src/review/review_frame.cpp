@@ -176,8 +176,7 @@ void ReviewReport::ReadJobRecord(int16_t operation) {
 
 void ReviewReport::ShowJobStatusLine(ProgramContext& ctx, const std::string& text) {
   const Record& job = data_->buffer(DataFileId::kJob);
-  const std::string message =
-      text + job.Get(job::clientCode) + "-" + job.Get(job::jobNumber) + " ";
+  const std::string message = text + job.Get(job::clientCode) + "-" + job.Get(job::jobNumber) + " ";
   ctx.screen.Write(kStatusRow, 1, kBlankLine, ctx.currentAttribute);
   SetPromptColours(ctx);
   ctx.screen.Write(kStatusRow, 41 - static_cast<int>(message.size()) / 2, message,

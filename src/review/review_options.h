@@ -38,9 +38,9 @@ struct ReviewOptions {
   bool worksheetFlag5 = false;          // KTDRAFTS 5 = "Y"
   std::string aeFrom, aeTo;
   std::string clientFrom, jobFrom, clientTo, jobTo;
-  std::string thruDate;     // MM/DD/YY, or DD/MM/YY when dateOrder is not 1
-  std::string thruDateKey;  // YYMMDD
-  std::string thruPeriod;   // YYMM
+  std::string thruDate;      // MM/DD/YY, or DD/MM/YY when dateOrder is not 1
+  std::string thruDateKey;   // YYMMDD
+  std::string thruPeriod;    // YYMM
   bool toScreen = false;     // output "S": the report file for the viewer
   bool costColumns = false;  // KTRECAP with menuChoice "5"
   std::string startKey;      // clientFrom + jobFrom

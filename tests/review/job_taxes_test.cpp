@@ -57,10 +57,10 @@ TEST(JobTaxes, AnAmountNeedsAllThreeFlagsAndNoExemption) {
   const std::string yn = "YN" + std::string(16, 'N');
   const std::string blank(18, ' ');
   JobTaxes t;
-  AddTaxableAmount(t, 10, {kYY, kYY, yn, false});    // the job says A only
-  AddTaxableAmount(t, 20, {yn, kYY, kYY, false});    // the category says A only
+  AddTaxableAmount(t, 10, {kYY, kYY, yn, false});     // the job says A only
+  AddTaxableAmount(t, 20, {yn, kYY, kYY, false});     // the category says A only
   AddTaxableAmount(t, 40, {kYY, blank, kYY, false});  // the client says neither
-  AddTaxableAmount(t, 80, {kYY, kYY, kYY, true});    // exempt
+  AddTaxableAmount(t, 80, {kYY, kYY, kYY, true});     // exempt
   EXPECT_DOUBLE_EQ(t.taxBase[0], 30);
   EXPECT_DOUBLE_EQ(t.taxBase[1], 0);
 }

@@ -98,8 +98,7 @@ TEST(JobSummaryReport, LongJobBreaksPagesBetweenBlocks) {
   // Many kinds of charge for ACME 0001, so that its sections need two pages.
   std::string more;
   int serial = 10;
-  auto charge = [&](const std::string& category, const std::string& type,
-                    const std::string& rest) {
+  auto charge = [&](const std::string& category, const std::string& type, const std::string& rest) {
     more += "clientCode=ACME jobNumber=0001 billingCategory=" + category + " recordType=" + type +
             " serialNumber=000" + std::to_string(serial++) + " " + rest + "\n";
   };

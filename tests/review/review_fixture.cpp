@@ -40,22 +40,23 @@ std::map<std::string, std::string> SmallCompany() {
       "taxCode=B taxName=\"CITY TAX\" taxRate=10.00 compoundCodes=A\n";
   f["BILLCAT"] =
       "categoryCode=010 description=RETAINER\n"
-      "categoryCode=110 description=COPYWRITING taxFlags=YY" + kNo16 + "\n" +
-      "categoryCode=260 description=\"FINISHED ART\" taxFlags=YY" + kNo16 + "\n" +
+      "categoryCode=110 description=COPYWRITING taxFlags=YY" +
+      kNo16 + "\n" + "categoryCode=260 description=\"FINISHED ART\" taxFlags=YY" + kNo16 + "\n" +
       "categoryCode=310 description=TRAVEL taxFlags=YN" + kNo16 + "\n" +
-      "categoryCode=510 description=PRINTING taxFlags=YY" + kNo16 + " markupTaxFlags=YN" +
-      kNo16 + "\n" + "categoryCode=900 description=ADVANCE\n";
-  f["CLIENT"] =
-      "clientCode=ACME name=\"Acme Widgets\" attention=\"J. Smith\" taxFlags=YY" + kNo16 + "\n" +
-      "clientCode=BETA name=\"Beta Foods\" taxExempt=Y taxFlags=YY" + kNo16 + "\n";
+      "categoryCode=510 description=PRINTING taxFlags=YY" + kNo16 + " markupTaxFlags=YN" + kNo16 +
+      "\n" + "categoryCode=900 description=ADVANCE\n";
+  f["CLIENT"] = "clientCode=ACME name=\"Acme Widgets\" attention=\"J. Smith\" taxFlags=YY" + kNo16 +
+                "\n" + "clientCode=BETA name=\"Beta Foods\" taxExempt=Y taxFlags=YY" + kNo16 + "\n";
   f["JOB"] =
       "clientCode=ACME jobNumber=0001 accountExecutiveCode=101 "
       "statementDescription=\"PROFESSIONAL SERVICES\" title=\"SPRING CAMPAIGN\" jobStatus=B "
-      "taxFlags=YY" + kNo16 + "\n" +
+      "taxFlags=YY" +
+      kNo16 + "\n" +
       "clientCode=ACME jobNumber=0002 accountExecutiveCode=102 title=\"CLOSED JOB\" jobStatus=C\n"
       "clientCode=BETA jobNumber=0001 accountExecutiveCode=101 title=\"NEW LABELS\" "
       "secondTitle=\"FOR THE SUMMER LINE\" orderNumber=PO-77 billToClientCode=ACME "
-      "attention=\"Mr. Brown\" invoiceStatus=I jobStatus=B taxFlags=YY" + kNo16 + "\n";
+      "attention=\"Mr. Brown\" invoiceStatus=I jobStatus=B taxFlags=YY" +
+      kNo16 + "\n";
   f["PBMASTER"] =
       // ACME 0001: time billed, held, after the thru date; history; an
       // expense and a purchase billed; a charge-master estimate.

@@ -29,7 +29,7 @@ struct RecapOptions {
 };
 
 struct RecapRun {
-  std::string report;       // the report file or printer output
+  std::string report;  // the report file or printer output
   bool handedOver = false;
   std::string nextProgram;  // the program started next
   HandoverBlock block;      // the block it was started with
@@ -45,7 +45,7 @@ class RecapFixture {
   std::map<std::string, std::string> files = SmallCompany();
   std::string dataDir;
   std::string menuChoice;
-  std::string printerTarget;  // the printer destination; "" is LPT1.PRN
+  std::string printerTarget;           // the printer destination; "" is LPT1.PRN
   std::vector<std::string> keys;       // typed when the program waits
   std::vector<std::string> typeAhead;  // waiting before the run (seen by Poll)
   int16_t batchMode = 0;

@@ -43,9 +43,8 @@ TEST(ReviewOptions, JobSummaryFillsOpenEnds) {
 
 TEST(ReviewOptions, WorksheetFillsOpenEndsItsOwnWay) {
   // Two more flags; a blank bottom gives the whole range whatever the top.
-  const ReviewOptions all =
-      ParseReviewOptions(ReviewKind::kWorksheet, "NNNDY   123" + std::string(16, ' ') + "033190P",
-                         "5", 1);
+  const ReviewOptions all = ParseReviewOptions(
+      ReviewKind::kWorksheet, "NNNDY   123" + std::string(16, ' ') + "033190P", "5", 1);
   EXPECT_TRUE(all.detailWorksheet);
   EXPECT_TRUE(all.worksheetFlag5);
   EXPECT_EQ(all.aeFrom, "");
@@ -56,8 +55,8 @@ TEST(ReviewOptions, WorksheetFillsOpenEndsItsOwnWay) {
   EXPECT_FALSE(all.toScreen);
   EXPECT_FALSE(all.costColumns);  // only the job summary has the cost variant
 
-  const ReviewOptions one = ParseReviewOptions(
-      ReviewKind::kWorksheet, "NNNS 101   AB010003        033190S", "", 1);
+  const ReviewOptions one =
+      ParseReviewOptions(ReviewKind::kWorksheet, "NNNS 101   AB010003        033190S", "", 1);
   EXPECT_FALSE(one.detailWorksheet);
   EXPECT_EQ(one.aeTo, "101");
   EXPECT_EQ(one.startKey, "AB010003");
