@@ -35,8 +35,7 @@ BillingRunOptions ReadBillingRunOptions(std::string_view options, std::string_vi
   o.previewRun = menuChoice == kPreviewMenuChoice;
   o.billingDate = DateAt(options, 2);
   o.billThruDate = IsBlankText(Slice(options, 8, 2)) ? o.billingDate : DateAt(options, 8);
-  o.profitReportingDate =
-      IsBlankText(Slice(options, 14, 2)) ? o.billThruDate : DateAt(options, 14);
+  o.profitReportingDate = IsBlankText(Slice(options, 14, 2)) ? o.billThruDate : DateAt(options, 14);
   return o;
 }
 

@@ -104,8 +104,8 @@ void PrecheckRun::Run() {
   chainTarget_ = block_.callerProgram;
 
   options_ = ReadBillingRunOptions(block_.reportOptions, block_.menuChoice);
-  billThruMonths_ = NumericValue(options_.billThruDate.year) * 12 +
-                    NumericValue(options_.billThruDate.month);
+  billThruMonths_ =
+      NumericValue(options_.billThruDate.year) * 12 + NumericValue(options_.billThruDate.month);
   if (options_.previewRun) {
     block_.programTitle = kPreviewTitle;
     DrawProgramScreen(ctx_);
@@ -203,8 +203,7 @@ void PrecheckRun::CheckPendingInvoiceRun() {
   Call(OpenControlFile, kReadFirst);
   if (!control.IsBlank(control::pendingInvoiceRun)) {
     WarningSound();
-    ShowAt(12,
-           "Invoice selected " + control.GetTrimmed(control::pendingInvoiceRun) + "  has not ");
+    ShowAt(12, "Invoice selected " + control.GetTrimmed(control::pendingInvoiceRun) + "  has not ");
     ShowAt(13, "successfully printed. Select the option to Reprint Invoices from the menu.");
     ShowAt(14, options_.previewRun ? "Press Esc for the menu."
                                    : "Press Esc for the menu or Return if you want continue.");
@@ -251,9 +250,8 @@ void PrecheckRun::WarnApprovedJobs() {
   if (approvedJobCount_ == 0 && !options_.billAllJobs) {
     ctx_.currentAttribute = Attribute(0, 15);
     WarningSound();
-    PrintLines(12,
-               {" Warning: You just selected the option to bill 'APPROVED' jobs but no jobs",
-                "          have been approved for billing.  Press <ESC> for the menu.      "});
+    PrintLines(12, {" Warning: You just selected the option to bill 'APPROVED' jobs but no jobs",
+                    "          have been approved for billing.  Press <ESC> for the menu.      "});
     ctx_.currentAttribute = Attribute(7, 0);
     Waited();
     abortRun_ = true;
@@ -275,10 +273,10 @@ void PrecheckRun::WarnProfitReportingDate() {
   if (profit.year + profit.month >= thru.year + thru.month) return;
   for (int row = 6; row <= 23; ++row) ctx_.screen.Write(row, 1, kBlankLine, ctx_.currentAttribute);
   ctx_.currentAttribute = Attribute(0, 15);
-  PrintLines(12, {"Warning: Profit Reporting date is prior to the cutoff date " +
-                      ShownDate(ctx_.profile.dateOrder, thru.month, thru.day, thru.year, '-') +
-                      "      ",
-                  "         Press <ESC> to change dates or <ENTER> to continue with billing."});
+  PrintLines(
+      12, {"Warning: Profit Reporting date is prior to the cutoff date " +
+               ShownDate(ctx_.profile.dateOrder, thru.month, thru.day, thru.year, '-') + "      ",
+           "         Press <ESC> to change dates or <ENTER> to continue with billing."});
   ctx_.currentAttribute = Attribute(7, 0);
   abortRun_ = Waited();
 }
