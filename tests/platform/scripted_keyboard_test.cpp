@@ -65,6 +65,15 @@ TEST(ScriptedKeyboard, PollFindsOnlyKeysPressedWhileBusy) {
   EXPECT_FALSE(kb.Poll());
 }
 
+TEST(ScriptedKeyboard, IdleMomentsPlaceBusyKeysAfterAFlush) {
+  ScriptedKeyboard kb(ParseKeyScript("<Poll>x<Idle><Idle><Poll><Esc><Idle>Y"));
+  kb.Flush();  // drops "x", ends at the first idle moment
+  EXPECT_FALSE(kb.Poll());
+  EXPECT_EQ(kb.Poll(), "\x1B");
+  EXPECT_EQ(kb.Read(), "Y");  // a wait skips idle moments
+  EXPECT_TRUE(kb.AtEnd());
+}
+
 TEST(ScriptedKeyboard, PositionFileCarriesTheScriptToTheNextProgram) {
   TempDir dir;
   std::ofstream(dir.File("keys.txt")) << "ab<Esc>";

@@ -31,6 +31,11 @@ std::vector<ScriptedKey> ParseKeyScript(std::string_view text) {
       busy = true;
       continue;
     }
+    if (name.size() == 4 && strncasecmp(name.data(), "Idle", 4) == 0) {
+      keys.push_back({std::string(), true});
+      busy = false;
+      continue;
+    }
     auto key = KeyForToken(name);
     if (!key) throw std::invalid_argument("key script: unknown key <" + std::string(name) + ">");
     keys.push_back({*key, busy});
@@ -65,6 +70,7 @@ std::string ScriptedKeyboard::Take() {
 
 std::string ScriptedKeyboard::Read() {
   if (beforeWait_) beforeWait_();
+  while (!AtEnd() && keys_[position_].key.empty()) Take();
   if (AtEnd()) {
     if (onExhausted_) onExhausted_();
     throw KeyScriptExhausted("key script exhausted after " + std::to_string(keys_.size()) +
@@ -75,7 +81,9 @@ std::string ScriptedKeyboard::Read() {
 
 std::optional<std::string> ScriptedKeyboard::Poll() {
   if (AtEnd() || !keys_[position_].pressedWhileBusy) return std::nullopt;
-  return Take();
+  std::string key = Take();
+  if (key.empty()) return std::nullopt;  // an idle moment
+  return key;
 }
 
 }  // namespace pb

@@ -7,7 +7,11 @@
 // A key that the operator presses while the program is busy (found by Poll,
 // dropped by Flush) is marked by "<Poll>" in front of it; without the mark
 // Poll finds nothing, so a report that polls after every line leaves the
-// script's next key for the next question.
+// script's next key for the next question. "<Idle>" is a moment in which the
+// operator presses nothing: the next Poll (or the Poll that ends a flush)
+// finds nothing and passes it, a Read skips it. It places a busy key after
+// a flush, e.g. "<Idle><Idle><Poll><Esc>" is Esc found by the second poll
+// after the keyboard was flushed.
 //
 // A Read past the end of the script throws KeyScriptExhausted, so a test that
 // goes wrong fails instead of waiting for ever; Poll past the end finds
@@ -29,7 +33,7 @@
 namespace pb {
 
 struct ScriptedKey {
-  std::string key;                // the DOS key text
+  std::string key;                // the DOS key text; empty for "<Idle>"
   bool pressedWhileBusy = false;  // "<Poll>" in front: Poll finds it
   bool operator==(const ScriptedKey&) const = default;
 };
