@@ -31,8 +31,7 @@ std::optional<InvoiceDetailRecord> InvoiceDataSource::ReadDetail() {
   return BufferAs<InvoiceDetailRecord>(data_, DataFileId::kInvoiceDetail);
 }
 
-std::optional<JobRecord> InvoiceDataSource::ReadJob(std::string_view client,
-                                                    std::string_view job) {
+std::optional<JobRecord> InvoiceDataSource::ReadJob(std::string_view client, std::string_view job) {
   Record& buffer = data_.buffer(DataFileId::kJob);
   buffer.Set(job::clientCode, client);
   buffer.Set(job::jobNumber, job);
