@@ -153,7 +153,6 @@ void Ktbills::RunInvoices(ProgramContext& ctx) {
   settings.markupCaption = control.Get(control::markupCaption);
 
   OpenPrintOutput(ctx, run_, options_.screen);
-  LoadPrinterCodes(ctx, run_);
   run_.output->SetLineWidth(kInvoiceLineWidth);
   ShowPrintPrompt(ctx);
 
