@@ -108,5 +108,58 @@ TEST(BillingChain, MenuOptionsPrecheckCopyExtractInvoiceOptions) {
       << control.str();
 }
 
+TEST(BillingChain, TheWholeRunFromTheMenuShowsTheNewInvoicesInTheViewer) {
+  // As above, then on the invoice options the output goes to the screen
+  // (fifth field "S"), F10; KTBILLS prints to the report file; the viewer:
+  // Esc; the menu again: Esc, "Y", Enter ends the session.
+  HeadlessChain chain(PB_BIN_DIR,
+                      "12<F10><Enter><Enter><Enter><Tab><Tab><Tab><Tab>S<F10><Esc><Esc>Y<Enter>",
+                      "2026-12-26 10:30:00");
+  for (const char* program :
+       {"CRVMENU", "KVOROPTS", "KTPRECHK", "KVOCOPY2", "KTPULL2", "KTBILLS", "KVODISPL"}) {
+    chain.Pass(program);
+  }
+  MakeDemoCompany(chain.dataPath());
+  chain.block.runMode.clear();
+  chain.block.callerProgram.clear();
+  chain.block.billingFilesInstalled = -1;
+  chain.block.ledgerInterfaceInstalled = -1;
+  ASSERT_EQ(chain.Run("CRVMENU"), 0);
+
+  ASSERT_EQ(chain.Handovers(), (Names{"CRVMENU", "KVOROPTS", "KTPRECHK", "KVOCOPY2", "KTPULL2",
+                                      "KVOROPTS", "KTBILLS", "KVODISPL", "CRVMENU"}));
+  EXPECT_EQ(chain.SessionFile("keys.pos"), "16\n");
+
+  const HandoverBlock toInvoices = chain.BlockAt(6);
+  EXPECT_EQ(toInvoices.reportOptions.substr(0, 5), "10427");
+  EXPECT_EQ(toInvoices.reportOptions.substr(12, 1), "S");
+  EXPECT_EQ(toInvoices.nextProgram, "KTBILLS");
+
+  // The invoice program ran to the screen and hands the report to the
+  // viewer, then the viewer returns to the menu.
+  const HandoverBlock toViewer = chain.BlockAt(7);
+  EXPECT_EQ(toViewer.nextProgram, "CRVMENU");
+  for (int16_t mark : toViewer.fileNumberInUse) EXPECT_EQ(mark, 0);
+  EXPECT_EQ(chain.BlockAt(8).callerProgram, "CRVMENU");
+
+  // The report holds the new invoices and none of the earlier run.
+  const std::string report = chain.DataFile("REPORT.ABC");
+  EXPECT_EQ(report.find("THERE ARE NO INVOICES TO PRINT."), std::string::npos);
+  EXPECT_NE(report.find("10427"), std::string::npos);
+  EXPECT_NE(report.find("Alpine Ridge Outfitters"), std::string::npos);
+  EXPECT_NE(report.find("SPRING CATALOGUE"), std::string::npos);
+  EXPECT_EQ(report.find("10421"), std::string::npos);
+  const std::string screens = chain.SessionFile("screens.log");
+  const size_t viewer = screens.find("== KVODISPL\n");
+  ASSERT_NE(viewer, std::string::npos);
+  EXPECT_NE(screens.find("Alpine Ridge Outfitters", viewer), std::string::npos);
+  // A screen run asks no confirmation: the pending run stays for the next
+  // pre-check to warn about.
+  std::ostringstream control;
+  std::string why;
+  ASSERT_TRUE(DumpDataFile(chain.dataPath(), "PBCONTRL", 0, RecordTextForm::kNamed, control, why));
+  EXPECT_NE(control.str().find("pendingInvoiceRun=\"10427 TO "), std::string::npos);
+}
+
 }  // namespace
 }  // namespace pb
