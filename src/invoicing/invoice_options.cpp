@@ -31,7 +31,7 @@ InvoiceOptions ReadInvoiceOptions(std::string_view options, std::string_view men
   o.fromText = Blank(from) ? "" : from;
   o.thruText = thru;
   if (Blank(o.thruText) && !o.fromText.empty()) o.thruText = o.fromText;
-  if (Blank(o.thruText)) o.thruText = "\xFF";
+  if (Blank(o.thruText)) o.thruText = std::string(1, '\xFF');
   const char copy = Positions(options, kCopyNumberPosition, 1)[0];
   if (copy >= '1' && copy <= '5') o.copyNumber = copy - '0';
   o.screen = Positions(options, 13, 1) == "S";
