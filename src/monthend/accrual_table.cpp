@@ -39,9 +39,8 @@ bool AccrualTable::Add(std::string_view accountText, std::string_view amount) {
     for (;;) {
       AccrualEntry& e = entries_[static_cast<size_t>(at)];
       if (e.account == account) {
-        e.amount =
-            Fitted(CalculateDecimalString(amount, e.amount, DecimalOperation::kAdd, 2),
-                   kAccrualAmountWidth);
+        e.amount = Fitted(CalculateDecimalString(amount, e.amount, DecimalOperation::kAdd, 2),
+                          kAccrualAmountWidth);
         previous_ = visited;
         current_ = at;
         return false;
@@ -78,8 +77,7 @@ bool AccrualTable::Add(std::string_view accountText, std::string_view amount) {
   return nextFree_ >= kAccrualSlots;
 }
 
-void AccrualTable::Merge(
-    const std::function<void(const std::string&, const std::string&)>& post) {
+void AccrualTable::Merge(const std::function<void(const std::string&, const std::string&)>& post) {
   const int last = nextFree_ < kAccrualSlots ? nextFree_ : kAccrualSlots - 1;
   const std::string blankAccount(kAccrualAccountWidth, ' ');
   for (int slot = 1; slot <= last; ++slot) {

@@ -30,8 +30,8 @@ constexpr std::array<std::string_view, 13> kReasonTexts = {
     "This job will not be removed until the quote for the job is final.",
 };
 
-constexpr std::array<std::string_view, 12> kMonthNames = {
-    "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+constexpr std::array<std::string_view, 12> kMonthNames = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                          "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 constexpr int kHeadingWidth = 132;
 constexpr int kCompanyFrom = 130;

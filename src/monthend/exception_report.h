@@ -73,10 +73,10 @@ struct ExceptionOptions {
 };
 
 struct ExceptionDecision {
-  int reason = 0;             // after out-of-range reasons became 0
-  bool write = false;         // the line is written
-  bool keepJobOpen = false;   // the job's month-end decision becomes "O"
-  bool holdJob = false;       // the job becomes the held job
+  int reason = 0;            // after out-of-range reasons became 0
+  bool write = false;        // the line is written
+  bool keepJobOpen = false;  // the job's month-end decision becomes "O"
+  bool holdJob = false;      // the job becomes the held job
 };
 
 ExceptionDecision DecideExceptionLine(int reason, ExceptionForm form,

@@ -106,8 +106,7 @@ void ProcessJobBreak(MonthEndRun& run) {
   const std::string previousJob = walk.currentJob;
   if (walk.currentJob.empty() || chargeJob > walk.currentJob) {
     walk.advanced = false;
-    if (!walk.currentJob.empty() &&
-        (walk.decision == kCloseJob || walk.decision == kDeleteJob)) {
+    if (!walk.currentJob.empty() && (walk.decision == kCloseJob || walk.decision == kDeleteJob)) {
       CloseOrDeleteJob(run);
     }
     if (!walk.advanced && walk.jobOnFile && walk.standing) ReadNextJob(run);

@@ -45,8 +45,7 @@ void AddAccrualPair(MonthEndRun& run, std::string_view first, std::string_view s
 }
 
 void MergeAccruals(MonthEndRun& run) {
-  ShowMergeRow(run.ctx,
-               "Merging " + run.batchClientCode + "-" + run.batchJobNumber + "  accruals");
+  ShowMergeRow(run.ctx, "Merging " + run.batchClientCode + "-" + run.batchJobNumber + "  accruals");
   run.table.Merge([&](const std::string& account, const std::string& amount) {
     PostAccrual(run, account, amount);
   });
@@ -117,9 +116,9 @@ void PostLedgerInterfaceLine(MonthEndRun& run, const std::string& account, const
     gl.Set(field, RightAligned(Trimmed(amount), width));
     CallMonthEndFile(run, DataFileId::kLedgerInterface, kAddRecord);
   } else {
-    gl.Set(field, RightAligned(CalculateDecimalString(gl.View(field), amount,
-                                                      DecimalOperation::kAdd, 2),
-                               width));
+    gl.Set(field,
+           RightAligned(CalculateDecimalString(gl.View(field), amount, DecimalOperation::kAdd, 2),
+                        width));
     CallMonthEndFile(run, DataFileId::kLedgerInterface, kRewriteRecord);
   }
 }

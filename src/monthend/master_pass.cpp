@@ -134,8 +134,8 @@ void AccrueAmount(MonthEndRun& run, Field amountField, Field cancelledAccountFie
   const bool cancelled = StatusLetter(Charge(run)) == billing_status::kCancelled;
   const std::string rate =
       cancelled ? "1.00" : RateOfPercent(category.View(billing_category::accrualPercent));
-  std::string amount = CalculateDecimalString(Charge(run).View(amountField), rate,
-                                              DecimalOperation::kMultiply, 2);
+  std::string amount =
+      CalculateDecimalString(Charge(run).View(amountField), rate, DecimalOperation::kMultiply, 2);
   std::string second = category.Get(billing_category::accrualOffsetAccount);
   if (cancelled) {
     second = Control(run).Get(cancelledAccountField);
@@ -151,10 +151,10 @@ void AccruePurchase(MonthEndRun& run) {
   AccrueAmount(run, charge::purchase::amount, control::cancelledPurchaseAccount);
   if (StatusLetter(Charge(run)) == billing_status::kCancelled) return;
   const Record& category = Category(run);
-  const std::string markup = CalculateDecimalString(
-      Charge(run).View(charge::purchase::markupAmount),
-      RateOfPercent(category.View(billing_category::markupAccrualPercent)),
-      DecimalOperation::kMultiply, 2);
+  const std::string markup =
+      CalculateDecimalString(Charge(run).View(charge::purchase::markupAmount),
+                             RateOfPercent(category.View(billing_category::markupAccrualPercent)),
+                             DecimalOperation::kMultiply, 2);
   AddAccrualPair(run, category.View(billing_category::markupLedgerAccount),
                  category.View(billing_category::markupOffsetAccount), markup);
 }

@@ -18,8 +18,9 @@ namespace {
 
 // The files closed at the end, in order (CVIDX last).
 constexpr DataFileId kClosedFiles[] = {
-    DataFileId::kControl,         DataFileId::kCharge,          DataFileId::kNextMonthCharge,
-    DataFileId::kTransactionInterface, DataFileId::kJournalLine, DataFileId::kLedgerInterface,
+    DataFileId::kControl,         DataFileId::kCharge,
+    DataFileId::kNextMonthCharge, DataFileId::kTransactionInterface,
+    DataFileId::kJournalLine,     DataFileId::kLedgerInterface,
     DataFileId::kMonthEndJob,     DataFileId::kBillingCategory,
 };
 

@@ -19,7 +19,8 @@ std::string TwoDigits(long value) {
 
 std::string SubtractMonths(std::string_view period, int months) {
   long year = static_cast<long>(NumericValue(period.substr(0, 2)));
-  const long month = static_cast<long>(NumericValue(period.size() > 2 ? period.substr(2, 2) : std::string_view()));
+  const long month =
+      static_cast<long>(NumericValue(period.size() > 2 ? period.substr(2, 2) : std::string_view()));
   if (year < 80) year += 100;
   const long total = year * 12 + month - months;
   long result = (total / 12) * 100 + total % 12;

@@ -26,13 +26,13 @@ inline constexpr char kDeleteJob = 'D';
 
 // The job that the walk through PBEOMJOB stands on beside the charges.
 struct JobWalk {
-  std::string currentJob;      // client + job (8 characters); empty before the first charge
-  char decision = kStaysOpen;  // monthEndDecision of the current job
-  bool jobOnFile = false;      // the current job is the record PBEOMJOB stands on
-  char jobStatus = ' ';        // its status; blank when it is not on file
-  bool standing = false;       // the last read of PBEOMJOB found a job
-  bool advanced = false;       // a deletion positioned PBEOMJOB on the following job
-  std::string heldJob;         // never closed or deleted
+  std::string currentJob;       // client + job (8 characters); empty before the first charge
+  char decision = kStaysOpen;   // monthEndDecision of the current job
+  bool jobOnFile = false;       // the current job is the record PBEOMJOB stands on
+  char jobStatus = ' ';         // its status; blank when it is not on file
+  bool standing = false;        // the last read of PBEOMJOB found a job
+  bool advanced = false;        // a deletion positioned PBEOMJOB on the following job
+  std::string heldJob;          // never closed or deleted
   std::string lastReportedJob;  // last job given the "Closed job" line
 };
 
@@ -50,8 +50,8 @@ struct MonthEndRun {
   ExceptionOptions exceptionOptions() const { return {endOfMonth, closeJobs(), deleteJobs()}; }
 
   // Periods (SetUpPeriods).
-  std::string currentYear;   // control record's year, last two digits
-  std::string currentMonth;  // control record's month
+  std::string currentYear;    // control record's year, last two digits
+  std::string currentMonth;   // control record's month
   std::string currentPeriod;  // year then month
   std::string periodText;     // month "-" four-digit year
   std::string closingCutoff;
@@ -76,7 +76,7 @@ struct MonthEndRun {
   bool categoryFound = false;
   bool quoteSeen = false;
 
-  int32_t nextMasterRecord = 1;  // PBEOMMAS record number of the next carried charge
+  int32_t nextMasterRecord = 1;               // PBEOMMAS record number of the next carried charge
   std::vector<std::string> timeTransactions;  // PBTRINT records of the run
   int32_t journalRecordCount = 0;
   int32_t masterRecordCount = 0;

@@ -124,8 +124,9 @@ void Ktclosex::ProgramMain(ProgramContext& ctx) {
   block.programTitle = kFollowUpTitle;
   DrawProgramScreen(ctx);
   SetNormalColours(ctx);
-  ShowRow(ctx, 4, endOfMonth ? " Taking over the results of the end of month"
-                             : " Taking over the mid-month accruals");
+  ShowRow(ctx, 4,
+          endOfMonth ? " Taking over the results of the end of month"
+                     : " Taking over the mid-month accruals");
   std::vector<std::string> shown;
   const std::string& dir = block.dataPath;
   for (const MonthEndReplacement& r :

@@ -99,10 +99,12 @@ std::string JobText(const std::string& job, char status, const std::string& comp
                     const std::string& lastUpdate, const std::string& opened) {
   std::string text = "clientCode=ALPN jobNumber=" + job + " title=JOB" + job +
                      " jobStatus=" + std::string(1, status) + " openedYear=" + opened.substr(0, 2) +
-                     " openedMonth=" + opened.substr(2, 2) + " lastUpdateYear=" +
-                     lastUpdate.substr(0, 2) + " lastUpdateMonth=" + lastUpdate.substr(2, 2);
+                     " openedMonth=" + opened.substr(2, 2) +
+                     " lastUpdateYear=" + lastUpdate.substr(0, 2) +
+                     " lastUpdateMonth=" + lastUpdate.substr(2, 2);
   if (!completed.empty()) {
-    text += " completedYear=" + completed.substr(0, 2) + " completedMonth=" + completed.substr(2, 2);
+    text +=
+        " completedYear=" + completed.substr(0, 2) + " completedMonth=" + completed.substr(2, 2);
   }
   return text + "\n";
 }

@@ -21,9 +21,8 @@ TEST(MonthEndPeriodsTest, SubtractsRetentionMonthsAcrossYearsAndCenturies) {
     int months;
     const char* expected;
   };
-  for (const Case& c : {Case{"9103", 12, "9003"}, Case{"0502", 12, "0402"},
-                        Case{"9103", 3, "9012"}, Case{"0001", 1, "9912"},
-                        Case{"2612", 0, "2612"}, Case{"2612", 3, "2609"},
+  for (const Case& c : {Case{"9103", 12, "9003"}, Case{"0502", 12, "0402"}, Case{"9103", 3, "9012"},
+                        Case{"0001", 1, "9912"}, Case{"2612", 0, "2612"}, Case{"2612", 3, "2609"},
                         Case{"2701", 3, "2610"}}) {
     EXPECT_EQ(SubtractMonths(c.period, c.months), c.expected) << c.period << " - " << c.months;
   }
@@ -50,9 +49,9 @@ TEST(AccrualTableTest, KeepsOneEntryPerAccountInAccountOrderAndSumsExactly) {
   std::vector<std::string> posted;
   table.Merge([&](const std::string& a, const std::string& m) { posted.push_back(a + "=" + m); });
   // Slot order: first occurrence of each account; amounts 13 characters.
-  EXPECT_EQ(posted, (std::vector<std::string>{
-                        "4100140=12.70        ", "1350140=-12.50       ", "4300300=0.30         ",
-                        "2000000=7            ", "9000000=1            ", "3000000=1            "}));
+  EXPECT_EQ(posted, (std::vector<std::string>{"4100140=12.70        ", "1350140=-12.50       ",
+                                              "4300300=0.30         ", "2000000=7            ",
+                                              "9000000=1            ", "3000000=1            "}));
   EXPECT_EQ(table.nextFreeSlot(), 1);
   EXPECT_EQ(table.AccountsInOrder(), "");
 }
