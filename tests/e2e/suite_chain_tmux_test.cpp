@@ -5,46 +5,26 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <memory>
 
 #include "e2e/headless_chain.h"
 #include "e2e/test_report.h"
+#include "support/tmux_session.h"
 
 namespace pb {
 namespace {
 
 using Names = std::vector<std::string>;
 
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
 class SuiteChainTmux : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-    socket_ = "pbchain-" + std::to_string(getpid());
+    if (!test::TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    tmux_ = std::make_unique<test::TmuxSession>("pbchain");
   }
-  void TearDown() override {
-    if (!socket_.empty()) Tmux("kill-server 2>/dev/null");
-  }
-  std::string Tmux(const std::string& args) { return Output("tmux -u -L " + socket_ + " " + args); }
-  // Waits (a bounded number of times) until the pane shows text.
-  bool WaitFor(const std::string& text) {
-    for (int i = 0; i < 200; ++i) {
-      if (Tmux("capture-pane -p -J").find(text) != std::string::npos) return true;
-      usleep(50000);
-    }
-    return false;
-  }
-  std::string socket_;
+  std::string Tmux(const std::string& args) { return tmux_->Tmux(args); }
+  bool WaitFor(const std::string& text) { return tmux_->WaitFor(text); }
+  std::unique_ptr<test::TmuxSession> tmux_;
 };
 
 TEST_F(SuiteChainTmux, MenuOptionsReportViewerOptionsMenu) {

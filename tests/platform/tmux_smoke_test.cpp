@@ -4,45 +4,28 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
+#include <memory>
 
 #include "platform/process/block_file.h"
 #include "platform/process/session.h"
 #include "platform/temp_dir.h"
+#include "support/tmux_session.h"
 
 namespace pb {
 namespace {
 
-std::string Quote(const std::string& s) {
-  return "'" + s + "'";
-}
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
 class TmuxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-    socket_ = "pbtest-" + std::to_string(getpid());
+    if (!test::TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    tmux_ = std::make_unique<test::TmuxSession>("pbtest");
     HandoverBlock block;
     block.runMode = "1";
     block.suite[kSlotSessionDirectory] = dir_.path();
     WriteBlockFile(SessionFile(dir_.path(), kBlockFileName), block);
   }
-  void TearDown() override {
-    if (!socket_.empty()) Tmux("kill-server 2>/dev/null");
-  }
-  std::string Tmux(const std::string& args) { return Output("tmux -u -L " + socket_ + " " + args); }
+  std::string Tmux(const std::string& args) { return tmux_->Tmux(args); }
   // Starts PBSHOW in a new tmux window of the given size; the shell notes the
   // terminal settings afterwards and keeps the pane open.
   void Start(int columns, int rows) {
@@ -50,19 +33,9 @@ class TmuxTest : public ::testing::Test {
                                SessionFile(dir_.path(), kBlockFileName) +
                                "; echo STATUS=$?; stty -a > " + dir_.File("stty.txt") +
                                "; sleep 60";
-    Tmux("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " +
-         Quote(script));
+    tmux_->Start(script, columns, rows);
   }
-  // Waits (a bounded number of times) until the pane shows text.
-  std::string WaitForPane(const std::string& text) {
-    std::string pane;
-    for (int i = 0; i < 200; ++i) {
-      pane = Tmux("capture-pane -p -J");
-      if (pane.find(text) != std::string::npos) break;
-      usleep(50000);
-    }
-    return pane;
-  }
+  std::string WaitForPane(const std::string& text) { return tmux_->WaitForPane(text); }
   std::string WaitForFile(const std::string& name) {
     for (int i = 0; i < 200; ++i) {
       if (auto s = ReadWholeFile(dir_.File(name)); s && !s->empty()) return *s;
@@ -72,16 +45,22 @@ class TmuxTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  std::string socket_;
+  std::unique_ptr<test::TmuxSession> tmux_;
 };
 
 TEST_F(TmuxTest, DrawsTheScreenReadsAFunctionKeyAndGivesTheTerminalBack) {
   Start(80, 25);
-  const std::string pane = WaitForPane("Press a key");
+  // The bottom-right cell is drawn last.
+  const std::string pane = WaitForPane("\u2588");
+  EXPECT_NE(pane.find("Press a key"), std::string::npos) << pane;
   EXPECT_NE(pane.find("\u2554\u2550\u2550\u2557"), std::string::npos) << pane;
   EXPECT_NE(pane.find("\u2551PB\u2551"), std::string::npos) << pane;
   EXPECT_NE(pane.find("\u2588"), std::string::npos) << pane;  // the bottom-right cell
-  EXPECT_EQ(Tmux("display -p '#{cursor_x},#{cursor_y}'"), "19,9\n");
+  std::string cursor;
+  for (int i = 0; i < 100 && cursor != "19,9\n"; ++i, usleep(20000)) {
+    cursor = Tmux("display -p '#{cursor_x},#{cursor_y}'");
+  }
+  EXPECT_EQ(cursor, "19,9\n");
   Tmux("send-keys F10");
   EXPECT_EQ(WaitForFile("key.txt"), "0,68\n");
   const std::string stty = WaitForFile("stty.txt");

@@ -4,30 +4,20 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
+#include <memory>
 
 #include "support/scratch_dir.h"
+#include "support/tmux_session.h"
 
 namespace pb {
 namespace {
 
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
 class SuiteInTmux : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-    socket_ = "pbsuite-" + std::to_string(getpid());
+    if (!test::TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    tmux_ = std::make_unique<test::TmuxSession>("pbsuite");
     std::ofstream(dir_.File("suite.conf"))
         << "data-directory = " << dir_.path() << "\nprinter = LPT1.PRN\n[operator ADM]\n"
         << "name = Admin\n";
@@ -37,22 +27,11 @@ class SuiteInTmux : public ::testing::Test {
                          .c_str()),
               0);
   }
-  void TearDown() override {
-    if (!socket_.empty()) Tmux("kill-server 2>/dev/null");
-  }
-  std::string Tmux(const std::string& args) { return Output("tmux -u -L " + socket_ + " " + args); }
-  std::string WaitForPane(const std::string& text) {
-    std::string pane;
-    for (int i = 0; i < 200; ++i) {
-      pane = Tmux("capture-pane -p -J");
-      if (pane.find(text) != std::string::npos) break;
-      usleep(50000);
-    }
-    return pane;
-  }
+  std::string Tmux(const std::string& args) { return tmux_->Tmux(args); }
+  std::string WaitForPane(const std::string& text) { return tmux_->WaitForPane(text); }
 
   test::ScratchDir dir_;
-  std::string socket_;
+  std::unique_ptr<test::TmuxSession> tmux_;
 };
 
 TEST_F(SuiteInTmux, MenuChainsToAProgramAndBackAndLeavesTheTerminalAsFound) {
@@ -72,14 +51,23 @@ TEST_F(SuiteInTmux, MenuChainsToAProgramAndBackAndLeavesTheTerminalAsFound) {
   ASSERT_NE(pane.find("Production Billing Menu"), std::string::npos) << pane;
 
   Tmux("send-keys Escape");
-  usleep(300000);
+  pane = WaitForPane("Y/N");
+  ASSERT_NE(pane.find("Y/N"), std::string::npos) << pane;
   Tmux("send-keys Y Enter");
   pane = WaitForPane("STATUS=");
   EXPECT_NE(pane.find("STATUS=0"), std::string::npos) << pane;
 
-  std::ifstream before(dir_.File("before.txt")), after(dir_.File("after.txt"));
-  const std::string a((std::istreambuf_iterator<char>(before)), {});
-  const std::string b((std::istreambuf_iterator<char>(after)), {});
+  // The shell writes the settings after it has echoed the status.
+  auto read = [&](const std::string& name) {
+    std::string text;
+    for (int i = 0; i < 200 && text.empty(); ++i, usleep(20000)) {
+      std::ifstream in(dir_.File(name));
+      text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    return text;
+  };
+  const std::string a = read("before.txt");
+  const std::string b = read("after.txt");
   EXPECT_FALSE(a.empty());
   EXPECT_EQ(a, b);
 }
