@@ -197,8 +197,8 @@ void Ktclass3::StartReindex(ProgramContext& ctx) {
   ctx.env.sound->Tone(1200, 1);
   WaitForEnterOrEscape(ctx);
   DrawProgramScreen(ctx);
-  programToStart_ = "KVOREIDX";
-  ctx.block.runMode = "AUTO";
+  programToStart_ = kReindexProgramName;
+  ctx.block.runMode = kReindexRunMode;
   ctx.block.nextProgramFile = kCategoryReindexList;
 }
 
