@@ -57,6 +57,12 @@ void CloseIfOpen(DataContext& data, DataFileId id, void (*routine)(DataContext&)
   if (data.file(id).fileState > 0) Call(data, routine, kClose);
 }
 
+// A number as the screen and the report show counts: a leading blank in the
+// place of the sign of a number that is not negative.
+std::string CountText(double n) {
+  return (n < 0 ? "" : " ") + NumberText(n);
+}
+
 void ShowAt(ProgramContext& ctx, int row, int column, const std::string& text) {
   ctx.screen.Write(row, column, text, ctx.currentAttribute);
 }
@@ -200,8 +206,8 @@ void Ktverify::OpenVerificationFiles(ProgramContext& ctx) {
       std::nearbyint(static_cast<double>(size) / static_cast<double>(kMasterRecordLength)));
   SetNormalColours(ctx);
   ShowAt(ctx, 8, 10,
-         "File size and total records " + NumberText(static_cast<double>(size)) +
-             NumberText(totalRecords_));
+         "File size and total records " + CountText(static_cast<double>(size)) +
+             CountText(totalRecords_));
   // The work file starts empty, so nothing of an earlier, stopped run
   // survives into the new master.
   work_.Open(ctx, dataPath + kVerifyWorkFile, kMasterRecordLength,
@@ -242,7 +248,7 @@ void Ktverify::VerifyMasterRecords(ProgramContext& ctx) {
   SetNormalColours(ctx);
   DisplayMessage(ctx, 6, "Checking the Time & Billing Master file for invalid records.");
   SetMessageColours(ctx);
-  ShowAt(ctx, 12, 20, " There are " + NumberText(totalRecords_) + " records to process. ");
+  ShowAt(ctx, 12, 20, " There are " + CountText(totalRecords_) + " records to process. ");
   const std::string checking = " Checking record # ";
   ShowAt(ctx, 14, 20, checking);
   const int numberColumn = 20 + static_cast<int>(checking.size()) + 2;
@@ -320,21 +326,21 @@ void Ktverify::ShowVerificationSummary(ProgramContext& ctx) {
   if (printBadRecords_) {
     PrintLine(ctx, printer_, "");
     PrintLine(ctx, printer_,
-              " ***** " + NumberText(removed) + " " +
+              " ***** " + CountText(removed) + " " +
                   " Blank or unprintable records were removed. ***** ");
     PrintLine(ctx, printer_, "");
     PrintLine(
         ctx, printer_,
-        " ***** " + NumberText(badRecordCount_) + " " + " Invalid records were removed. ***** ");
+        " ***** " + CountText(badRecordCount_) + " " + " Invalid records were removed. ***** ");
     PrintText(ctx, printer_, printer_.normalPrintText + printer_.pageEndText);
     return;
   }
   ClearScreen(ctx);
   SetNormalColours(ctx);
   ShowAt(ctx, 6, 1,
-         " *** " + NumberText(removed) + " Blank or unprintable records were removed. ***");
+         " *** " + CountText(removed) + " Blank or unprintable records were removed. ***");
   ShowAt(ctx, 8, 1,
-         " ***** " + NumberText(badRecordCount_) + " Invalid records were removed. ***** ");
+         " ***** " + CountText(badRecordCount_) + " Invalid records were removed. ***** ");
   ShowAt(ctx, 20, 1, " Press any key to continue. ");
   WaitForAnyKey(ctx);
 }
