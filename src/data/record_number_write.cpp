@@ -1,4 +1,4 @@
-// The direct write of a keyed file's buffer by record number.
+// The write by record number through the file's own state words.
 #include "data/record_number_write.h"
 
 #include "data/data_file_table.h"
@@ -7,17 +7,22 @@
 namespace pb {
 
 void WriteDataFileRecord(DataContext& data, DataFileId id, int32_t n) {
-  KeyedFile& file = data.file(id);
+  const DataFileSpec& spec = DataFileSpecFor(id);
   FileManagerCall& call = data.call;
-  call.fileName = std::string(DataFileSpecFor(id).fileName);
+  if (IsModuleMissing(data, spec.module)) {
+    call.status = kStatusDone;
+    return;
+  }
+  KeyedFile& file = data.file(id);
+  std::string record = file.buffer.bytes();
+  call.fileName = std::string(spec.fileName);
   call.fileSlot = file.fileSlot;
   call.fileState = file.fileState;
-  std::string record = file.buffer.bytes();
   call.record = &record;
   data.manager().WriteRecordNumber(call, n);
   call.record = nullptr;
   if (call.errorCode != 0) {
-    FileContext context{call.status, call.secondaryStatus, kRewriteRecord, call.fileName};
+    FileContext context{call.status, call.secondaryStatus, call.operation, call.fileName};
     throw RunTimeError(call.errorCode, call.fileName, std::move(context));
   }
 }

@@ -1,12 +1,12 @@
-// WriteDataFileRecord: writes the buffer of an open keyed data file straight
-// into its data part at record number n, bypassing the index.
+// WriteDataFileRecord: writes a keyed data file's buffer straight into its
+// data part as record n, behind the file manager's index (month end builds
+// the next month's charge master so). The index is not maintained: the file
+// manager notices the change and the index is rebuilt from the data part.
 //
-// The batch passes that change records in place (the category conversion)
-// read a record through the file's access routine, change it and write it
-// back at the number the read reported in data.call.recordCount. The index
-// is not touched; the file manager marks it for a rebuild, which the
-// re-index program does afterwards. A failure of the write is raised as a
-// RunTimeError with the file context, like every file call.
+// The file must be open through its access routine. Like the routine, it
+// does nothing (status 0) while the file's module is not installed. Records
+// may be written from 1 up to one past the last; status 1 otherwise. A
+// non-zero error code of the file manager is raised as a RunTimeError.
 #pragma once
 
 #include <cstdint>
