@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/printer/printer_target.h"
 #include "suite/operator_profile.h"
 
 namespace pb {
@@ -108,6 +109,11 @@ TEST(SuiteConfig, DemoConfigurationLoads) {
   for (const OperatorConfig& op : c.operators) {
     EXPECT_EQ(BuildOperatorProfile(op).size(), kOperatorProfileLength);
   }
+  // The printer layer reads the destination (a bare file name is none of its
+  // forms and fails every printed run with error 64).
+  const PrinterTarget printer = ParsePrinterTarget(c.printerTarget, "/demo/");
+  EXPECT_EQ(printer.kind, PrinterTarget::Kind::kFile);
+  EXPECT_EQ(printer.path, "/demo/LPT1.PRN");
   const std::string demo = std::string(PB_SOURCE_DIR) + "/demo/suite.conf";
   EXPECT_EQ(FindDefaultSuiteConfig(PB_BIN_DIR, PB_SOURCE_DIR), demo);
   EXPECT_EQ(FindDefaultSuiteConfig(std::string(PB_SOURCE_DIR) + "/src/suite", ""), demo);
