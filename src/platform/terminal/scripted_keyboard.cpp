@@ -86,4 +86,13 @@ std::optional<std::string> ScriptedKeyboard::Poll() {
   return key;
 }
 
+std::optional<std::string> ScriptedKeyboard::ReadWithin(int /*milliseconds*/) {
+  if (!AtEnd() && keys_[position_].key.empty()) {
+    if (beforeWait_) beforeWait_();
+    Take();
+    return std::nullopt;
+  }
+  return Read();
+}
+
 }  // namespace pb
