@@ -1,9 +1,7 @@
 // The display line of the job list and the job key after a list's last job.
 #include "maintenance/ktassent_job_list.h"
 
-#include <cstdio>
 #include <cstdlib>
-
 
 namespace pb {
 
@@ -36,9 +34,8 @@ void SetOperatorColumn(std::string& displayLine, const std::string& operatorColu
 std::string NextJobNumber(const std::string& jobNumber) {
   const long n = std::atol(jobNumber.c_str());
   if (n >= 9999) return std::string(4, '\xFF');
-  char text[8];
-  std::snprintf(text, sizeof text, "%04ld", n + 1);
-  return text;
+  std::string text = std::to_string(n + 1);
+  return std::string(text.size() < 4 ? 4 - text.size() : 0, '0') + text;
 }
 
 }  // namespace pb

@@ -44,17 +44,28 @@ std::string Extended(unsigned char scan) {
 std::string KeypadMeaning(const std::string& key) {
   if (key.size() != 1) return key;
   switch (key[0]) {
-    case '0': return Extended(kIns);
-    case '1': return Extended(kEnd);
-    case '2': return Extended(kDown);
-    case '3': return Extended(kPageDown);
-    case '4': return Extended(kLeft);
-    case '6': return Extended(kRight);
-    case '7': return Extended(kHome);
-    case '8': return Extended(kUp);
-    case '9': return Extended(kPageUp);
-    case '.': return Extended(kDel);
-    default: return key;
+    case '0':
+      return Extended(kIns);
+    case '1':
+      return Extended(kEnd);
+    case '2':
+      return Extended(kDown);
+    case '3':
+      return Extended(kPageDown);
+    case '4':
+      return Extended(kLeft);
+    case '6':
+      return Extended(kRight);
+    case '7':
+      return Extended(kHome);
+    case '8':
+      return Extended(kUp);
+    case '9':
+      return Extended(kPageUp);
+    case '.':
+      return Extended(kDel);
+    default:
+      return key;
   }
 }
 
