@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/data_context.h"
 #include "forms/form_definition.h"
@@ -105,6 +106,7 @@ class Ktassent : public Program, public ProgramHooks {
   bool updateEscaped_ = false;
   bool approvalFilesOpen_ = false;
   std::string statusBeforeEdit_;
+  std::vector<std::string> acceptedValues_;  // the form's values that passed every check
 };
 
 }  // namespace pb

@@ -84,7 +84,7 @@ void Ktassent::ShowJobWindow() {
       if (updateEscaped_) {
         updateEscaped_ = false;
       } else {
-        list_.displayLines[0] = "+";
+        list_.displayLines[0].assign(1, '+');
         v.itemWidth = static_cast<int16_t>(-v.itemWidth);
       }
     }

@@ -86,6 +86,7 @@ void Ktassent::EditJobUpdates() {
   e.fieldValue[kCompletedDay] = text.substr(4, 2);
   e.fieldValue[kCompletedYear] = text.substr(6, 2);
   statusBeforeEdit_ = e.fieldValue[kStatusField];
+  acceptedValues_ = e.fieldValue;
 
   e.currentPage = 0;
   e.DrawFormPage();
@@ -105,8 +106,11 @@ void Ktassent::EditJobUpdates() {
   e.currentMode = kChangeMode;
   e.EnterFormFields();
 
+  // After Esc the values accepted so far stay; a value the checks refused
+  // never reaches the job.
+  const std::vector<std::string>& values = e.entryEscaped ? acceptedValues_ : e.fieldValue;
   entry.jobUpdateText.clear();
-  for (int i = kStatusField; i <= kCompletedYear; ++i) entry.jobUpdateText += e.fieldValue[i];
+  for (int i = kStatusField; i <= kCompletedYear; ++i) entry.jobUpdateText += values[i];
   if (e.entryEscaped) {
     updateEscaped_ = true;
   } else {
