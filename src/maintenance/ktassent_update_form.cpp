@@ -145,6 +145,9 @@ void Ktassent::CheckJobUpdateField(FormEngine& engine) {
     default:
       break;
   }
+  if (engine.statusWord == kProceed && engine.I >= kStatusField && engine.I <= kCompletedYear) {
+    acceptedValues_[engine.I] = engine.fieldValue[engine.I];
+  }
 }
 
 void Ktassent::CheckJobStatusLetter(FormEngine& engine) {
