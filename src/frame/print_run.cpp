@@ -64,17 +64,17 @@ void ShowPrintPrompt(ProgramContext& ctx) {
   FlushKeyboard(ctx);
 }
 
-void PollPrintKeys(ProgramContext& ctx, PrintRun& run, PollVariant variant) {
+std::optional<std::string> PollPrintKeys(ProgramContext& ctx, PrintRun& run, PollVariant variant) {
   // Show how far the run got; a terminal shows nothing between waits else.
   if (ctx.env.renderer) ctx.env.renderer->Present(ctx.screen);
   const std::optional<std::string> key = ctx.env.keyboard->Poll();
-  if (!key) return;
+  if (!key) return std::nullopt;
   if (*key == kEscKey) {
     run.stopFlag = 1;
     run.terminated = kTrue;
-    return;
+    return std::nullopt;
   }
-  if (*key != kF10) return;
+  if (*key != kF10) return key;
   ShowResumePrompt(ctx);
   while (ReadKeystroke(ctx) != kF10) {
   }
@@ -84,6 +84,7 @@ void PollPrintKeys(ProgramContext& ctx, PrintRun& run, PollVariant variant) {
     ctx.messageText = kPrintPrompt;
     ClearAndShowMessage(ctx);
   }
+  return std::nullopt;
 }
 
 void PrintText(ProgramContext& ctx, PrintRun& run, const std::string& text) {

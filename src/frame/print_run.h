@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frame/frame_constants.h"
@@ -72,8 +73,10 @@ enum class PollVariant {
 
 // Between lines: Esc sets the stop and terminated flags; F10 suspends the
 // run until F10 is pressed again (every other key, Esc included, is read and
-// ignored meanwhile); any other key, or none, is dropped.
-void PollPrintKeys(ProgramContext& ctx, PrintRun& run, PollVariant variant = PollVariant::kReport);
+// ignored meanwhile); any other key, or none, is dropped. The dropped key is
+// returned, for a program with a key of its own during printing.
+std::optional<std::string> PollPrintKeys(ProgramContext& ctx, PrintRun& run,
+                                         PollVariant variant = PollVariant::kReport);
 
 // One print statement each, retried whole after a printer fault.
 void PrintText(ProgramContext& ctx, PrintRun& run, const std::string& text);

@@ -199,5 +199,19 @@ TEST_F(PrintRunTest, VerifyVariantKeepsTheKeysTypedDuringTheSuspension) {
   }
 }
 
+TEST_F(PrintRunTest, AKeyOtherThanEscAndF10IsHandedToTheProgram) {
+  PrintRun r;
+  Keys("<Poll>a<Poll><Shift-F1><Idle><Poll><Esc>");
+  std::vector<std::optional<std::string>> keys;
+  program.main = [&](ProgramContext& ctx) {
+    for (int n = 0; n < 4; ++n) keys.push_back(PollPrintKeys(ctx, r));
+  };
+  Run();
+  const std::vector<std::optional<std::string>> expected = {"a", std::string("\0\x54", 2),
+                                                            std::nullopt, std::nullopt};
+  EXPECT_EQ(keys, expected);
+  EXPECT_EQ(r.terminated, kTrue);
+}
+
 }  // namespace
 }  // namespace pb

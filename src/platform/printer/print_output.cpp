@@ -97,7 +97,7 @@ void PrintOutput::Put(std::string_view text, bool endLine) {
   for (char c : text) {
     if (c == '\r' || c == '\n') {
       column = 0;
-    } else if (column == kPrintLineWidth) {
+    } else if (column == lineWidth_) {
       bytes += kPrintLineEnd;
       column = 1;
     } else {

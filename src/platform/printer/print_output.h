@@ -6,7 +6,7 @@
 // report viewer expect. Lines are at most 154 characters: a line that grows
 // longer gets a line end before its 155th character (a CR or LF written by the
 // program starts a new line). The report file for the screen thus holds the
-// same bytes the printer would receive.
+// same bytes the printer would receive. A program may set a wider line.
 //
 // Every Write or WriteLine is one print statement and reaches the device at
 // once, so a failure belongs to the statement that caused it. On the printer
@@ -62,6 +62,9 @@ class PrintOutput {
   void WriteLine(std::string_view text);
   void Close();
 
+  // The width at which a line gets a line end of its own (default 154).
+  void SetLineWidth(int width) { lineWidth_ = width; }
+
   // Test hook: raise errorNumber instead of doing the writeNumber-th write
   // (counted from 1 over the whole job, failed writes included).
   void InjectFault(int writeNumber, int errorNumber);
@@ -81,6 +84,7 @@ class PrintOutput {
   std::vector<InjectedFault> faults_;
   int writes_ = 0;
   int column_ = 0;
+  int lineWidth_ = kPrintLineWidth;
   bool faulted_ = false;
   bool closed_ = false;
 };

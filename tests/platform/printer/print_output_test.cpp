@@ -90,6 +90,14 @@ TEST_F(PrintOutputTest, LinesLongerThanTheWidthAreBroken) {
                                         std::string(100, 'y') + "\r\n");
 }
 
+TEST_F(PrintOutputTest, AWiderLineIsBrokenAtItsOwnWidth) {
+  auto out = PrintOutput::OpenReportFile(Path("REPORT.W"));
+  out->SetLineWidth(255);
+  out->WriteLine(std::string(255, 'a') + "b");
+  out->Close();
+  EXPECT_EQ(Read(Path("REPORT.W")), std::string(255, 'a') + "\r\nb\r\n");
+}
+
 TEST_F(PrintOutputTest, SpoolDirectoryGetsOneFilePerCompleteJob) {
   fs::create_directories(Path("spool"));
   const PrinterTarget target = ParsePrinterTarget("dir:spool", dir_.string());
