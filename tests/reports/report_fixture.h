@@ -9,13 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
 #include "frame/fake_devices.h"
 #include "data/data_file_text.h"
 #include "frame/frame_runner.h"
+#include "platform/files/whole_file.h"
+#include "support/golden.h"
 #include "support/scratch_dir.h"
 
 namespace pb::test {
@@ -56,9 +57,7 @@ void ExpectGolden(const std::string& name, const std::string& actual);
 namespace detail {
 
 inline std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "<missing>";
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return ReadWholeFile(path).value_or("<missing>");
 }
 
 inline std::string Readable(std::string bytes) {
@@ -137,13 +136,7 @@ inline std::string ReportFixture::Raw(const std::string& name) const {
 }
 
 inline void ExpectGolden(const std::string& name, const std::string& actual) {
-  const std::string path = std::string(PB_SOURCE_DIR) + "/tests/golden/reports/" + name;
-  const std::string expected = detail::ReadAll(path);
-  if (expected != actual) {
-    const std::string out = ::testing::TempDir() + name + ".actual";
-    std::ofstream(out, std::ios::binary) << actual;
-    ADD_FAILURE() << "output differs from " << path << "; actual output in " << out;
-  }
+  ExpectGoldenFile("reports", name, actual);
 }
 
 }  // namespace pb::test
