@@ -105,7 +105,7 @@ TEST_F(EntryLogList, ScreenListNeverAsksAndKeepsTheLog) {
   const std::string before = f.Raw("PBLOGABC.DAT");
   EntryLogListReport report;
   const FrameResult r = f.Run(report, "S");
-  EXPECT_EQ(f.ReportFile(), f.Printed() == "<missing>" ? f.ReportFile() : "");
+  EXPECT_EQ(f.Printed(), "<missing>");
   EXPECT_NE(f.ReportFile().find("*** Net Totals ***"), std::string::npos);
   EXPECT_EQ(f.t.renderer->CountShowing(kLogPrintedQuestion), 0);
   EXPECT_EQ(f.Raw("PBLOGABC.DAT"), before);
