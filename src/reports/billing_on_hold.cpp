@@ -146,8 +146,8 @@ void BillingOnHoldReport::ListHeldJob(ProgramContext& ctx) {
   a[3] = a[0] + a[1] + a[2];
   const std::string clientName = data().buffer(DataFileId::kClient).Get(client::name);
   Print(ctx, FormatPrintMask(kClientNameMask, {clientName}));
-  Print(ctx, FormatPrintMask(kJobMask, {job.View(job::title), a[0], a[1], a[2], a[3], a[4], a[5],
-                                        a[6], a[7]}));
+  Print(ctx, FormatPrintMask(
+                 kJobMask, {job.View(job::title), a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]}));
   Print(ctx, "");
   linesUsed_ += kLinesPerJob;
   lastClientName_ = clientName;

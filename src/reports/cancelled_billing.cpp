@@ -32,13 +32,16 @@ const std::string kDashLine =
     "------------------------- ------ ----------";
 const std::string kEmployeeNameMask = "\\                       \\";
 const std::string kTimeMask =
-    "\\  \\ \\  \\ \\                  \\ \\                  \\ \\                       \\ \\   \\  "
+    "\\  \\ \\  \\ \\                  \\ \\                  \\ \\                       \\ \\   "
+    "\\  "
     "\\ \\ \\                       \\ ###.## #######.##";
 const std::string kExpenseMask =
-    "\\  \\ \\  \\ \\                  \\ \\                  \\ \\                       \\ \\   \\  "
+    "\\  \\ \\  \\ \\                  \\ \\                  \\ \\                       \\ \\   "
+    "\\  "
     "\\ \\ \\                       \\        #######.##";
 const std::string kPurchaseMask =
-    "\\  \\ \\  \\ \\                  \\ \\                  \\ \\                       \\ \\   \\      "
+    "\\  \\ \\  \\ \\                  \\ \\                  \\ \\                       \\ \\   "
+    "\\      "
     "\\                       \\        #######.##";
 const std::string kMarkupMask =
     "                                                   Agency Markup                            "
@@ -161,9 +164,9 @@ void CancelledBillingReport::ListEmployeeCancellations(ProgramContext& ctx) {
       std::string status = charge.Get(charge::billingStatus);
       if (status == "D") status = charge.Get(charge::deletedStatus);
       const bool listed = type >= 1 && type <= 3;
-      std::string period = listed ? charge.Get(charge::time::workYear) +
-                                        charge.Get(charge::time::workMonth)
-                                  : "9999";
+      std::string period =
+          listed ? charge.Get(charge::time::workYear) + charge.Get(charge::time::workMonth)
+                 : "9999";
       if (period < currentPeriod_ && charge.View(charge::postingState) == "1") period = "9999";
       if (listed && period <= currentPeriod_ && status == "C") {
         const std::string dateText =
@@ -201,7 +204,8 @@ void CancelledBillingReport::PrintCancelledCharge(ProgramContext& ctx, int type,
     PrintTerminatedLine(ctx);
     PrintPageHeading(ctx);
   }
-  const Field descriptionField = type == 1 ? charge::time::description : charge::expense::description;
+  const Field descriptionField =
+      type == 1 ? charge::time::description : charge::expense::description;
   const Field cancelField = type == 1 ? charge::time::cancelCode : charge::expense::cancelCode;
   const std::string cancelCode = charge.Get(cancelField);
   DescriptionLines description{{charge.Get(descriptionField)}};
@@ -214,13 +218,13 @@ void CancelledBillingReport::PrintCancelledCharge(ProgramContext& ctx, int type,
   const std::string client = charge.Get(charge::clientCode);
   const std::string job = charge.Get(charge::jobNumber);
   if (type == 1) {
-    Print(ctx, FormatPrintMask(kTimeMask, {client, job, clientName, jobTitle, category, dateText,
-                                           charge.View(charge::time::employeeCode),
-                                           description.first(),
-                                           charge.GetNumber(charge::time::hours), amount}));
+    Print(ctx,
+          FormatPrintMask(kTimeMask, {client, job, clientName, jobTitle, category, dateText,
+                                      charge.View(charge::time::employeeCode), description.first(),
+                                      charge.GetNumber(charge::time::hours), amount}));
   } else if (type == 2) {
-    Print(ctx, FormatPrintMask(kExpenseMask, {client, job, clientName, jobTitle, category,
-                                              dateText, charge.View(charge::expense::expenseCode),
+    Print(ctx, FormatPrintMask(kExpenseMask, {client, job, clientName, jobTitle, category, dateText,
+                                              charge.View(charge::expense::expenseCode),
                                               description.first(), amount}));
   } else {
     Print(ctx, FormatPrintMask(kPurchaseMask, {client, job, clientName, jobTitle, category,
@@ -229,8 +233,8 @@ void CancelledBillingReport::PrintCancelledCharge(ProgramContext& ctx, int type,
     ++page_.linesUsed;
   }
   if (descriptions_) {
-    PrintDescriptionLines(ctx, description, kContinuationMask, [&] { FitOnPage(ctx); },
-                          page_.linesUsed);
+    PrintDescriptionLines(
+        ctx, description, kContinuationMask, [&] { FitOnPage(ctx); }, page_.linesUsed);
   }
   if (IsBlank(cancelCode)) return;
   if (!descriptions_) {

@@ -52,13 +52,17 @@ enum Total {
 
 const std::string kHeaderMask = "\\   \\ \\    \\ \\  \\ \\  \\ \\ \\ \\   \\ \\            \\ ";
 const std::string kTimeMask =
-    "\\      \\       \\  \\ \\                       \\ ######.## \\\\ \\\\ !####.##     \\\\    \\ \\";
+    "\\      \\       \\  \\ \\                       \\ ######.## \\\\ \\\\ !####.##     \\\\    "
+    "\\ \\";
 const std::string kExpenseMask =
-    "\\      \\ \\   \\ \\  \\ \\                       \\#######.## \\\\    \\\\           \\\\    \\ \\";
+    "\\      \\ \\   \\ \\  \\ \\                       \\#######.## \\\\    \\\\           \\\\   "
+    " \\ \\";
 const std::string kPurchaseMask =
-    "\\      \\ \\   \\ \\  \\ \\                       \\#######.##       \\\\           \\\\    \\ \\";
+    "\\      \\ \\   \\ \\  \\ \\                       \\#######.##       \\\\           \\\\    "
+    "\\ \\";
 const std::string kPurchaseSecondMask =
-    "  Disc. pct. \\   \\ until \\      \\    \\      \\\\        \\  \\   \\                 Markup "
+    "  Disc. pct. \\   \\ until \\      \\    \\      \\\\        \\  \\   \\                 "
+    "Markup "
     "amount  ######.## \\\\           Markup PRC  \\ \\";
 const std::string kRetainerMask =
     "\\     \\ To \\     \\  \\                       \\#######.##                    \\\\";
@@ -183,10 +187,9 @@ void EntryLogListReport::PrintLogEntry(ProgramContext& ctx, int32_t n) {
     PrintTerminatedLine(ctx);
     PrintPageHeading(ctx);
   }
-  const std::string changed =
-      DateText(c.View(charge::changedYear), c.View(charge::changedMonth),
-               c.View(charge::changedDay)) +
-      " " + c.Get(charge::changedHour) + ":" + c.Get(charge::changedMinute);
+  const std::string changed = DateText(c.View(charge::changedYear), c.View(charge::changedMonth),
+                                       c.View(charge::changedDay)) +
+                              " " + c.Get(charge::changedHour) + ":" + c.Get(charge::changedMinute);
   const std::string header = FormatPrintMask(
       kHeaderMask, {typeText, actionText, c.View(charge::clientCode), c.View(charge::jobNumber),
                     c.View(charge::billingCategory), c.View(charge::serialNumber), changed});
@@ -203,18 +206,16 @@ void EntryLogListReport::PrintTypeLines(ProgramContext& ctx, const std::string& 
                                         const ChargeRecord& c) {
   using namespace charge;
   auto money = [&c](Field f) { return c.GetNumber(f); };
-  const std::string date = DateText(c.View(time::workYear), c.View(time::workMonth),
-                                    c.View(time::workDay));
+  const std::string date =
+      DateText(c.View(time::workYear), c.View(time::workMonth), c.View(time::workDay));
   switch (type) {
     case 1:
-      Print(ctx, header + FormatPrintMask(kTimeMask, {date, c.View(time::employeeCode),
-                                                      c.View(time::description),
-                                                      money(time::billingAmount),
-                                                      c.View(time::cancelCode),
-                                                      c.View(time::rateCode),
-                                                      c.View(billingStatus), money(time::hours),
-                                                      c.View(quoteFlag),
-                                                      c.View(time::profitCategory)}));
+      Print(ctx, header + FormatPrintMask(
+                              kTimeMask,
+                              {date, c.View(time::employeeCode), c.View(time::description),
+                               money(time::billingAmount), c.View(time::cancelCode),
+                               c.View(time::rateCode), c.View(billingStatus), money(time::hours),
+                               c.View(quoteFlag), c.View(time::profitCategory)}));
       break;
     case 2:
       Print(ctx, header + FormatPrintMask(
@@ -226,12 +227,12 @@ void EntryLogListReport::PrintTypeLines(ProgramContext& ctx, const std::string& 
                                c.View(expense::profitCategory)}));
       break;
     case 3: {
-      Print(ctx, header + FormatPrintMask(kPurchaseMask,
-                                          {date, c.View(purchase::purchaseReference),
-                                           c.View(purchase::vendorCode),
-                                           c.View(purchase::description), money(purchase::amount),
-                                           c.View(billingStatus), c.View(quoteFlag),
-                                           c.View(purchase::profitCategory)}));
+      Print(ctx,
+            header + FormatPrintMask(kPurchaseMask,
+                                     {date, c.View(purchase::purchaseReference),
+                                      c.View(purchase::vendorCode), c.View(purchase::description),
+                                      money(purchase::amount), c.View(billingStatus),
+                                      c.View(quoteFlag), c.View(purchase::profitCategory)}));
       const bool invoice = !c.GetTrimmed(purchase::vendorInvoiceNumber).empty();
       Print(ctx, FormatPrintMask(
                      kPurchaseSecondMask,
@@ -253,29 +254,28 @@ void EntryLogListReport::PrintTypeLines(ProgramContext& ctx, const std::string& 
                                c.View(quoteFlag)}));
       break;
     case 5:
-      Print(ctx, header + FormatPrintMask(kAdvanceMask,
-                                          {DateText(c.View(advance::billedYear),
-                                                    c.View(advance::billedMonth),
-                                                    c.View(advance::billedDay)),
-                                           c.View(advance::description), money(advance::amount),
-                                           "", c.View(quoteFlag)}));
+      Print(ctx, header + FormatPrintMask(
+                              kAdvanceMask,
+                              {DateText(c.View(advance::billedYear), c.View(advance::billedMonth),
+                                        c.View(advance::billedDay)),
+                               c.View(advance::description), money(advance::amount), "",
+                               c.View(quoteFlag)}));
       Print(ctx, FormatPrintMask(kAmountLineMask,
                                  {"Applied to advance", money(advance::appliedAmount)}));
       break;
     case 6: {
       // The second amount of the cost lines is never set: it prints 0.00.
-      const std::string historyDate = DateText(c.View(history::historyYear),
-                                               c.View(history::historyMonth),
-                                               c.View(history::historyDay));
-      Print(ctx, header + FormatPrintMask(kHistoryTotalMask,
-                                          {historyDate, "Job-to-date total",
-                                           money(history::historyAmount),
-                                           money(history::historyHours)}));
-      Print(ctx, FormatPrintMask(kCostLineMask, {"Job cost/markup", money(history::historyCost), 0}));
-      Print(ctx, kUnderHeader + FormatPrintMask(kHistoryTotalMask,
-                                                {historyDate, "(previous total)",
-                                                 money(history::previousAmount),
-                                                 money(history::previousHours)}));
+      const std::string historyDate = DateText(
+          c.View(history::historyYear), c.View(history::historyMonth), c.View(history::historyDay));
+      Print(ctx, header + FormatPrintMask(kHistoryTotalMask, {historyDate, "Job-to-date total",
+                                                              money(history::historyAmount),
+                                                              money(history::historyHours)}));
+      Print(ctx,
+            FormatPrintMask(kCostLineMask, {"Job cost/markup", money(history::historyCost), 0}));
+      Print(ctx,
+            kUnderHeader + FormatPrintMask(kHistoryTotalMask, {historyDate, "(previous total)",
+                                                               money(history::previousAmount),
+                                                               money(history::previousHours)}));
       Print(ctx, FormatPrintMask(kCostLineMask,
                                  {"(previous cost/mkp)", money(history::previousCost), 0}));
       Print(ctx, kUnderHeader + FormatPrintMask(kHistoryTotalMask,
@@ -289,9 +289,9 @@ void EntryLogListReport::PrintTypeLines(ProgramContext& ctx, const std::string& 
       break;
     }
     case 7:
-      Print(ctx, header + FormatPrintMask(kEstimateMask, {money(estimate::estimateAmount),
-                                                          money(estimate::estimateQuantity),
-                                                          c.View(quoteFlag)}));
+      Print(ctx, header + FormatPrintMask(kEstimateMask,
+                                          {money(estimate::estimateAmount),
+                                           money(estimate::estimateQuantity), c.View(quoteFlag)}));
       break;
   }
 }
@@ -376,9 +376,8 @@ void EntryLogListReport::PrintPageHeading(ProgramContext& ctx) {
   Print(ctx, "");
   Print(ctx, std::string(57, ' ') + "PO #/");
   Print(ctx, std::string(57, ' ') + "Acct  Emp#");
-  Print(ctx,
-        "Type  Action Clnt Job# B/C Serno  Last Changed    Date   Per   Vnd# Description" +
-            std::string(17, ' ') + "Amount  CC RT S  Hours  Source   PRC");
+  Print(ctx, "Type  Action Clnt Job# B/C Serno  Last Changed    Date   Per   Vnd# Description" +
+                 std::string(17, ' ') + "Amount  CC RT S  Hours  Source   PRC");
   Print(ctx,
         "----- ------ ---- ---- --- ----- -------------- -------- ----- ---- "
         "------------------------- --------- -- -- - ------ --------- ---");

@@ -33,7 +33,8 @@ const std::string kDashLine =
     "------- --------- ---------";
 const std::string kClientNameMask = "\\                                           \\";
 const std::string kGroupMask =
-    "       \\                                    \\ \\  \\-\\  \\ \\                       \\ #####.## "
+    "       \\                                    \\ \\  \\-\\  \\ \\                       \\ "
+    "#####.## "
     "####.## ######.## ######.##";
 
 }  // namespace
@@ -43,7 +44,8 @@ void FinishedServicesReport::ReadReportOptions(ProgramContext&, const std::strin
 }
 
 FinishedServicesReport::Kind FinishedServicesReport::Classify() const {
-  const Record& charge = const_cast<FinishedServicesReport*>(this)->data().buffer(DataFileId::kCharge);
+  const Record& charge =
+      const_cast<FinishedServicesReport*>(this)->data().buffer(DataFileId::kCharge);
   const std::string category = charge.Get(charge::billingCategory);
   if (category < categoryLow_ || category > categoryHigh_) return Kind::kNone;
   const std::string_view type = charge.View(charge::recordType);
@@ -167,8 +169,8 @@ void FinishedServicesReport::PrintFinishedServiceLine(ProgramContext& ctx) {
   if (std::fabs(hours) < 0.001) hours = 0;
   const double rate = hours != 0 ? std::fabs(amount_ / hours) : 0;
   Print(ctx, FormatPrintMask(kGroupMask, {job.View(job::title), groupClient_, groupJob_,
-                                          category.View(billing_category::description), hours,
-                                          rate, amount_, estimate_}) +
+                                          category.View(billing_category::description), hours, rate,
+                                          amount_, estimate_}) +
                  " " + std::string(12, '_'));
   ++linesUsed_;
 }

@@ -84,8 +84,8 @@ std::string ManagementReport::ChooseNextProgram(ProgramContext& ctx) {
   }
   if (terminated_) return kOptionsProgram;  // the options stay as they are
   if (toScreen_) {
-    block.nextProgram = which_ == ReportProgram::kCancelledBilling ? block.callerProgram
-                                                                   : kOptionsProgram;
+    block.nextProgram =
+        which_ == ReportProgram::kCancelledBilling ? block.callerProgram : kOptionsProgram;
     return kViewerProgram;
   }
   switch (which_) {
@@ -195,8 +195,8 @@ void ManagementReport::ShowSelectingMessage(ProgramContext& ctx) {
   const ColourPair field = ctx.colours.field;
   // Blinking: the foreground + 16 of the screen's colour numbers.
   const uint8_t blink = field.foreground < 16 ? 0x80 : 0;
-  ctx.currentAttribute = static_cast<uint8_t>(Attribute(field.foreground, field.background & 7) |
-                                              blink);
+  ctx.currentAttribute =
+      static_cast<uint8_t>(Attribute(field.foreground, field.background & 7) | blink);
   DisplayMessage(ctx, 13, kSelectingMessage);
   SetNormalColours(ctx);
 }
@@ -230,8 +230,8 @@ void ManagementReport::LoadShorthand() {
 std::vector<std::string> ManagementReport::ExpandThroughShorthand(std::string_view text,
                                                                   int maxLines, int width,
                                                                   bool* overflowed) {
-  const ExpandedDescription expanded = ExpandShorthand(
-      text, maxLines, width, data().shorthandLeadIn, ShorthandFileLookup(data()));
+  const ExpandedDescription expanded =
+      ExpandShorthand(text, maxLines, width, data().shorthandLeadIn, ShorthandFileLookup(data()));
   if (overflowed) *overflowed = expanded.overflowed;
   return expanded.lines;
 }
@@ -251,8 +251,7 @@ DescriptionLines ManagementReport::PrepareDescription(std::string_view descripti
 void ManagementReport::PrintDescriptionLines(ProgramContext& ctx,
                                              const DescriptionLines& description,
                                              std::string_view continuationMask,
-                                             const std::function<void()>& fitOne,
-                                             int& linesUsed) {
+                                             const std::function<void()>& fitOne, int& linesUsed) {
   for (size_t i = 1; i < description.lines.size(); ++i) {
     fitOne();
     Print(ctx, FormatPrintMask(continuationMask, {description.lines[i]}));

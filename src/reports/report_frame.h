@@ -32,12 +32,12 @@ inline const std::string kSelectingMessage = " SELECTING RECORDS TO PRINT ";
 // Which of the six reports a program is: decides its row of the next-program
 // table and which shared steps it takes.
 enum class ReportProgram {
-  kStaffByJob,         // KTSTAFFJ
-  kStaffByDate,        // KTSTAFFD
-  kCancelledBilling,   // KTVOIDS
-  kEntryLogList,       // KTLOGLST
-  kFinishedServices,   // KTDONE
-  kBillingOnHold,      // KTPAUSED
+  kStaffByJob,        // KTSTAFFJ
+  kStaffByDate,       // KTSTAFFD
+  kCancelledBilling,  // KTVOIDS
+  kEntryLogList,      // KTLOGLST
+  kFinishedServices,  // KTDONE
+  kBillingOnHold,     // KTPAUSED
 };
 
 // The options' default text of positions 1-35 (KTSTAFFJ, KTSTAFFD): a printed
@@ -105,8 +105,8 @@ class ManagementReport : public Program {
   // the heading lines for the report's title and width (margin 1; the system
   // code given, the company name of the profile).
   void PrepareRunTexts(ProgramContext& ctx);
-  PageHeading BuildHeading(ProgramContext& ctx, std::string_view title,
-                           std::string_view systemCode, int width);
+  PageHeading BuildHeading(ProgramContext& ctx, std::string_view title, std::string_view systemCode,
+                           int width);
   // Heading line 1 with the date, time and page filled in.
   std::string HeadingLine1(const PageHeading& heading, int page) const;
 

@@ -15,21 +15,26 @@ constexpr int kWidth = 129;
 
 const std::string kTitle = "EMPLOYEE TIME BY DATE";
 const std::string kColumnHeading =
-    "        Date    Client                     Job                       Billing Category           "
+    "        Date    Client                     Job                       Billing Category         "
+    "  "
     "Hours   Description";
 const std::string kDashLine =
-    "      --------  -------------------------  ------------------------- -------------------------  "
+    "      --------  -------------------------  ------------------------- "
+    "-------------------------  "
     "------  -------------------------";
 const std::string kEmployeeHeadingMask = "      \\                       \\ \\ \\";
 const std::string kDetailMask =
-    "      \\      \\  \\                        \\ \\                       \\ \\                       "
+    "      \\      \\  \\                        \\ \\                       \\ \\                 "
+    "      "
     "\\  ###.##  \\                       \\";
 const std::string kContinuationMask = std::string(104, ' ') + "\\                       \\";
 const std::string kDateTotalMask =
-    "                                                                            Total For \\      \\ "
+    "                                                                            Total For \\      "
+    "\\ "
     "####.##*";
 const std::string kEmployeeTotalMask =
-    "                                                            Total  \\                         \\ "
+    "                                                            Total  \\                         "
+    "\\ "
     "####.##_*_*";
 const std::string kGrandTotalMask =
     "                                                                Grand Total                  "
@@ -120,14 +125,15 @@ void StaffByDateReport::PrintDateDetail(ProgramContext& ctx) {
     lastHeadingName_ = names.employeeName;
   }
   DescriptionLines description{{charge.Get(charge::time::description)}};
-  if (selection_.descriptions) description = PrepareDescription(charge.View(charge::time::description));
+  if (selection_.descriptions)
+    description = PrepareDescription(charge.View(charge::time::description));
   Print(ctx, FormatPrintMask(kDetailMask,
                              {names.dateText, names.clientName, names.jobTitle.substr(0, 25),
                               names.categoryDescription, hours, description.first()}));
   ++linesUsed_;
   if (selection_.descriptions) {
-    PrintDescriptionLines(ctx, description, kContinuationMask, [&] { CheckPageSpace(ctx); },
-                          linesUsed_);
+    PrintDescriptionLines(
+        ctx, description, kContinuationMask, [&] { CheckPageSpace(ctx); }, linesUsed_);
   }
   dateHours_ += hours;
   employeeHours_ += hours;

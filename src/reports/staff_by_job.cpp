@@ -26,7 +26,8 @@ const std::string kDashLine =
     " --------  --------------------------  -------------------------       --------";
 const std::string kDetailMask =
     " \\      \\  \\                        \\  \\                       \\       #####.##";
-const std::string kContinuationMask = "                                       \\                       \\";
+const std::string kContinuationMask =
+    "                                       \\                       \\";
 const std::string kJobTotalMask =
     "                                      Total Job \\  \\-\\  \\             ######.##";
 const std::string kTotalMask =
@@ -37,7 +38,8 @@ const std::string kSummaryDashLine =
     " ---- ----            -----------------------------------             ---------";
 const std::string kSummaryMask =
     " \\  \\-\\  \\            \\                                 \\             ######.##";
-const std::string kSummaryContinuationMask = "                      \\                                 \\";
+const std::string kSummaryContinuationMask =
+    "                      \\                                 \\";
 const std::string kRuleLine = " " + std::string(78, '-');
 
 std::string TrimRight(std::string s) {
@@ -144,13 +146,14 @@ void StaffByJobReport::PrintTimeDetail(ProgramContext& ctx, const ChargeNames& n
   const double hours = charge.GetNumber(charge::time::hours);
   CheckPageSpace(ctx, 1);
   DescriptionLines description{{charge.Get(charge::time::description)}};
-  if (selection_.descriptions) description = PrepareDescription(charge.View(charge::time::description));
+  if (selection_.descriptions)
+    description = PrepareDescription(charge.View(charge::time::description));
   Print(ctx, FormatPrintMask(kDetailMask, {names.dateText, names.categoryDescription,
                                            description.first(), hours}));
   ++linesUsed_;
   if (selection_.descriptions) {
-    PrintDescriptionLines(ctx, description, kContinuationMask, [&] { CheckPageSpace(ctx, 1); },
-                          linesUsed_);
+    PrintDescriptionLines(
+        ctx, description, kContinuationMask, [&] { CheckPageSpace(ctx, 1); }, linesUsed_);
   }
   jobHours_ += hours;
   employeeHours_ += hours;

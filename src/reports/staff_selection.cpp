@@ -36,8 +36,7 @@ void ReadCommon(StaffSelection& s, const std::string& o, int dateOrder) {
   const std::string end = Part(o, 14, 6);
   s.startDate = SortableDate(start);
   s.endDate = SortableDate(end);
-  s.dateRangeText =
-      ShownOptionDate(start, dateOrder) + " thru " + ShownOptionDate(end, dateOrder);
+  s.dateRangeText = ShownOptionDate(start, dateOrder) + " thru " + ShownOptionDate(end, dateOrder);
 }
 
 // KTSTAFFJ's rule for one pair of bounds.
@@ -85,7 +84,8 @@ StaffSelection FromStaffByDateOptions(const std::string& o, int dateOrder) {
   if (IsBlank(s.employeeThru)) s.employeeThru = kNoUpperLimit;
   s.clientJobFrom = Part(o, 20, 8);
   s.clientJobThru = Part(o, 28, 8);
-  const bool noClients = IsBlank(s.clientJobFrom.substr(0, 4)) && IsBlank(s.clientJobThru.substr(0, 4));
+  const bool noClients =
+      IsBlank(s.clientJobFrom.substr(0, 4)) && IsBlank(s.clientJobThru.substr(0, 4));
   s.jobRangeText = noClients ? "All jobs"
                              : "Jobs " + Part(o, 20, 4) + "-" + Part(o, 24, 4) + " thru " +
                                    Part(o, 28, 4) + "-" + Part(o, 32, 4);
@@ -138,8 +138,9 @@ ChargeNames LookUpChargeNames(DataContext& data, int dateOrder, const std::strin
   readByKey(&OpenEmployeeFile);
   names.employeeName = employee.Get(employee::employeeName);
 
-  names.dateText = ShownDate(dateOrder, charge.View(charge::time::workMonth),
-                             charge.View(charge::time::workDay), charge.View(charge::time::workYear));
+  names.dateText =
+      ShownDate(dateOrder, charge.View(charge::time::workMonth), charge.View(charge::time::workDay),
+                charge.View(charge::time::workYear));
   data.call.fileName = outputName;
   return names;
 }

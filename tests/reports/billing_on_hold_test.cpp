@@ -21,8 +21,8 @@ TEST(BillingAging, DayNumbersAndColumns) {
     long age;
     int column;
   };
-  for (const Case c : {Case{-5, 1}, Case{0, 1}, Case{30, 1}, Case{31, 2}, Case{60, 2},
-                       Case{61, 3}, Case{90, 3}, Case{91, 4}, Case{400, 4}}) {
+  for (const Case c : {Case{-5, 1}, Case{0, 1}, Case{30, 1}, Case{31, 2}, Case{60, 2}, Case{61, 3},
+                       Case{90, 3}, Case{91, 4}, Case{400, 4}}) {
     EXPECT_EQ(ComputeAgingBucket(today, today - c.age), c.column) << c.age;
   }
 }

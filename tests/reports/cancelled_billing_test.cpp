@@ -3,9 +3,9 @@
 // list, and where it hands over.
 #include "reports/cancelled_billing.h"
 
-#include <filesystem>
-
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "reports/report_fixture.h"
 
@@ -99,8 +99,7 @@ TEST(CancelledBilling, WithoutTheControlFileEveryPeriodIsListed) {
   const std::string out = f.Printed();
   EXPECT_NE(out.find("For Items cancelled in the current period ALL PERIODS"), std::string::npos);
   EXPECT_NE(out.find("POSTED PRINTING"), std::string::npos);
-  EXPECT_NE(out.find("Total For ANNA SMITH                     2350.00"), std::string::npos)
-      << out;
+  EXPECT_NE(out.find("Total For ANNA SMITH                     2350.00"), std::string::npos) << out;
   EXPECT_EQ(out.find("RETAINER"), std::string::npos);
 }
 

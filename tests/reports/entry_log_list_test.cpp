@@ -11,8 +11,9 @@ namespace {
 
 using test::kEnter;
 
-const std::string kHead = " clientCode=ACME jobNumber=0001 changedYear=90 changedMonth=03 "
-                          "changedDay=01 changedHour=10 changedMinute=15 ";
+const std::string kHead =
+    " clientCode=ACME jobNumber=0001 changedYear=90 changedMonth=03 "
+    "changedDay=01 changedHour=10 changedMinute=15 ";
 
 std::string Entry(const std::string& action, const std::string& fields) {
   return "entryAction=" + action + kHead + fields + "\n";
@@ -91,8 +92,8 @@ TEST_F(EntryLogList, ListsEveryEntryAndItsNetTotalsThenEmptiesTheLogOnYes) {
 
 TEST_F(EntryLogList, AnyAnswerButYesKeepsTheLog) {
   const std::string before = f.Raw("PBLOGABC.DAT");
-  for (const std::vector<std::string>& keys : {std::vector<std::string>{kEnter},
-                                               std::vector<std::string>{"n", kEnter}}) {
+  for (const std::vector<std::string>& keys :
+       {std::vector<std::string>{kEnter}, std::vector<std::string>{"n", kEnter}}) {
     f.t.keyboard->Type(keys);
     EntryLogListReport report;
     f.Run(report, "P");

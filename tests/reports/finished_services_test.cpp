@@ -40,22 +40,21 @@ std::string Key(const std::string& client, const std::string& job, const std::st
 TEST(FinishedServices, ComparesBilledTimeWithTheLastEstimateOfEachGroup) {
   test::ReportFixture f;
   LoadCompany(f);
-  f.Load("PBMASTER",
-         Time(Key("ACME", "0001", "250", "00001"), "B", "2.00", "200.00") +
-             Time(Key("ACME", "0001", "250", "00002"), "B", "1.50", "180.00") +
-             Estimate(Key("ACME", "0001", "250", "00003"), "500.00") +
-             Estimate(Key("ACME", "0001", "250", "00004"), "450.00") +
-             // Held time closes the group; the estimate alone makes a line.
-             Time(Key("ACME", "0001", "260", "00005"), "H", "1.00", "90.00") +
-             Estimate(Key("ACME", "0001", "260", "00006"), "300.00") +
-             // Outside the range.
-             Time(Key("ACME", "0002", "100", "00007"), "B", "5.00", "500.00") +
-             // 0.0004 hours count as 0 for the rate.
-             Time(Key("BETA", "0001", "250", "00008"), "B", "0.0004", "10.00") +
-             // Held time inside a group splits it in two lines.
-             Time(Key("BETA", "0002", "250", "00009"), "B", "1.00", "100.00") +
-             Time(Key("BETA", "0002", "250", "00010"), "H", "1.00", "100.00") +
-             Time(Key("BETA", "0002", "250", "00011"), "B", "2.00", "150.00"));
+  f.Load("PBMASTER", Time(Key("ACME", "0001", "250", "00001"), "B", "2.00", "200.00") +
+                         Time(Key("ACME", "0001", "250", "00002"), "B", "1.50", "180.00") +
+                         Estimate(Key("ACME", "0001", "250", "00003"), "500.00") +
+                         Estimate(Key("ACME", "0001", "250", "00004"), "450.00") +
+                         // Held time closes the group; the estimate alone makes a line.
+                         Time(Key("ACME", "0001", "260", "00005"), "H", "1.00", "90.00") +
+                         Estimate(Key("ACME", "0001", "260", "00006"), "300.00") +
+                         // Outside the range.
+                         Time(Key("ACME", "0002", "100", "00007"), "B", "5.00", "500.00") +
+                         // 0.0004 hours count as 0 for the rate.
+                         Time(Key("BETA", "0001", "250", "00008"), "B", "0.0004", "10.00") +
+                         // Held time inside a group splits it in two lines.
+                         Time(Key("BETA", "0002", "250", "00009"), "B", "1.00", "100.00") +
+                         Time(Key("BETA", "0002", "250", "00010"), "H", "1.00", "100.00") +
+                         Time(Key("BETA", "0002", "250", "00011"), "B", "2.00", "150.00"));
   FinishedServicesReport report;
   const FrameResult r = f.Run(report, "P");
   test::ExpectGolden("finished_services.txt", f.Printed());

@@ -12,8 +12,8 @@
 #include <sstream>
 #include <string>
 
-#include "frame/fake_devices.h"
 #include "data/data_file_text.h"
+#include "frame/fake_devices.h"
 #include "frame/frame_runner.h"
 #include "platform/files/whole_file.h"
 #include "support/golden.h"
@@ -52,8 +52,6 @@ class ReportFixture {
 // is written to the test temp directory as NAME.actual.
 void ExpectGolden(const std::string& name, const std::string& actual);
 
-
-
 namespace detail {
 
 inline std::string ReadAll(const std::string& path) {
@@ -80,7 +78,7 @@ inline std::string Readable(std::string bytes) {
 }
 
 inline const char* const kFiles[] = {"PBMASTER", "CLIENT",  "JOB",     "BILLCAT",
-                              "EMPLOYEE", "PBSHAND", "PBCONTRL"};
+                                     "EMPLOYEE", "PBSHAND", "PBCONTRL"};
 
 }  // namespace detail
 

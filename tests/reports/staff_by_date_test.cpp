@@ -58,7 +58,7 @@ TEST(StaffByDate, RangesSelectEmployeesAndClientJobs) {
     std::string grand;
   };
   const Case cases[] = {
-      {"102   ", kAllJobs, "6.00"},           // a lower bound alone: that code and higher
+      {"102   ", kAllJobs, "6.00"},  // a lower bound alone: that code and higher
       {"101101", kAllJobs, "5.50"},
       {"      ", "ACME0001ACME0001", "3.75"},  // one job
       {"      ", "BETA0000    9999", "4.75"},  // a blank upper client: no upper limit
