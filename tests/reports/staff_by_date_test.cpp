@@ -90,3 +90,26 @@ TEST(StaffByDate, BatchRunClearsTheOptionsAndReturns) {
 
 }  // namespace
 }  // namespace pb
+
+namespace pb {
+namespace {
+
+TEST(StaffByDate, PendingDayTotalOfAnEmployeeWithoutHoursIsPrintedNotCarriedOn) {
+  test::ReportFixture f;
+  test::LoadStaffCompany(f);
+  f.Load("EMPLOYEE", "employeeCode=100 employeeName=\"ZERO HOURS\"\n");
+  f.Load("PBMASTER",
+         "clientCode=BETA jobNumber=0001 billingCategory=100 recordType=1 serialNumber=00010 "
+         "billingStatus=B workYear=90 workMonth=03 workDay=10 employeeCode=100 hours=2.00\n"
+         "clientCode=BETA jobNumber=0001 billingCategory=100 recordType=1 serialNumber=00011 "
+         "billingStatus=B workYear=90 workMonth=03 workDay=11 employeeCode=100 hours=-2.00\n");
+  StaffByDateReport report;
+  f.Run(report, StaffOptions("N", "100100", "010190033190", kAllJobs));
+  const std::string out = f.Printed();
+  EXPECT_NE(out.find("Total For 03/10/90    2.00*"), std::string::npos) << out;
+  EXPECT_NE(out.find("Total For 03/11/90   -2.00*"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Total  ZERO HOURS"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pb

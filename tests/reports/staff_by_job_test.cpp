@@ -99,3 +99,27 @@ TEST(StaffByJob, HeadingTextsFollowTheBoundsAndTheDateOrder) {
 
 }  // namespace
 }  // namespace pb
+
+namespace pb {
+namespace {
+
+TEST(StaffByJob, JobOfZeroHoursHasNoTotalAndTheNextTotalNamesItsOwnJob) {
+  test::ReportFixture f;
+  test::LoadStaffCompany(f);
+  f.Load("PBMASTER",
+         "clientCode=BETA jobNumber=0002 billingCategory=100 recordType=1 serialNumber=00010 "
+         "billingStatus=B workYear=90 workMonth=03 workDay=10 employeeCode=101 hours=2.00\n"
+         "clientCode=BETA jobNumber=0002 billingCategory=100 recordType=1 serialNumber=00011 "
+         "billingStatus=B workYear=90 workMonth=03 workDay=11 employeeCode=101 hours=-2.00\n"
+         "clientCode=BETA jobNumber=0003 billingCategory=100 recordType=1 serialNumber=00012 "
+         "billingStatus=B workYear=90 workMonth=03 workDay=12 employeeCode=101 hours=1.50\n");
+  StaffByJobReport report;
+  f.Run(report, test::StaffOptions("N", "101   ", "010190033190", "BETA            "));
+  const std::string out = f.Printed();
+  EXPECT_EQ(out.find("Total Job BETA-0002"), std::string::npos) << out;
+  EXPECT_NE(out.find("Total Job BETA-0003                  1.50"), std::string::npos) << out;
+  EXPECT_EQ(out.find(" BETA-0002            "), std::string::npos);  // not in the summary
+}
+
+}  // namespace
+}  // namespace pb
