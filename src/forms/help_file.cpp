@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/files/data_path.h"
+#include "platform/files/whole_file.h"
 
 namespace pb {
 
@@ -24,12 +25,7 @@ int SectionNumber(const std::string& line) {
 
 std::optional<std::string> ReadText(const std::string& path) {
   if (path.empty()) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
+  return ReadWholeFile(path);
 }
 
 }  // namespace
