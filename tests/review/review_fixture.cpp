@@ -145,8 +145,7 @@ RecapRun RecapFixture::RunWithBlock(const HandoverBlock& block, bool toScreen) {
   te.keyboard->Type(keys);
   te.keyboard->TypeAhead(typeAhead);
   ProgramContext ctx(*te.env);
-  std::unique_ptr<Program> program =
-      makeProgram ? makeProgram() : std::make_unique<Ktrecap>();
+  std::unique_ptr<Program> program = makeProgram ? makeProgram() : std::make_unique<Ktrecap>();
   const FrameResult result = RunFrame(*program, ctx);
   RecapRun r;
   r.report = ReadAll(dataDir + (toScreen ? "REPORT.ABC" : "LPT1.PRN"));

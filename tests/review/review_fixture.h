@@ -1,7 +1,7 @@
 // A small company for the job summary tests: a data directory built from
 // named-field texts, a hand-over block as KVOROPTS leaves it, and an
-// in-process run of KTRECAP (or another review program) with fake devices that keeps the report output
-// and the hand-over.
+// in-process run of KTRECAP (or another review program) with fake devices that keeps the report
+// output and the hand-over.
 #pragma once
 
 #include <functional>

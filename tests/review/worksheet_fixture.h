@@ -28,7 +28,9 @@ struct WorksheetOptions {
 class WorksheetFixture : public RecapFixture {
  public:
 #ifdef PB_SOURCE_DIR
-  WorksheetFixture() : RecapFixture(std::string(PB_SOURCE_DIR) + "/demo/cvidx.txt") { Configure(); }
+  WorksheetFixture() : RecapFixture(std::string(PB_SOURCE_DIR) + "/demo/cvidx.txt") {
+    Configure();
+  }
 #endif
   RecapRun Run(const WorksheetOptions& options);
 
