@@ -155,6 +155,23 @@ const std::vector<SmokeCase>& SmokeCases() {
        {"KTVERIFY", "KVOROPTS", "KTVERIFY", "KVOREIDX", "KTVERIFY", "CRVMENU"},
        false,
        true},
+      // To the printer as offered, one for each kind of print run: the
+      // invoices (asked whether they printed: Y, then the options of the next
+      // copy: Esc), a review report, a management report (asked whether it
+      // printed: Y).
+      {"PrintInvoicesPrinted",
+       '3',
+       "<F10>Y<Enter><Esc>",
+       {"KVOROPTS", "KTBILLS", "KVOROPTS", "CRVMENU"},
+       false,
+       true},
+      {"JobSummariesPrinted", '6', "<F10>", {"KVOROPTS", "KTRECAP", "CRVMENU"}, false, true},
+      {"EntryVerificationListPrinted",
+       'G',
+       "<F10>Y<Enter>",
+       {"KVOROPTS", "KTLOGLST", "CRVMENU"},
+       false,
+       true},
       {"LastScreenReport", 'L', "<Esc>", {"KVODISPL", "CRVMENU"}, false},
       // Enter rebuilds every file of the dictionary, a key at the end.
       {"RebuildIndexes", 'M', "<Enter><Enter>", {"KVOREIDX", "CRVMENU"}, false},
