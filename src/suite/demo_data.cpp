@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "data/data_file_text.h"
+#include "platform/files/whole_file.h"
 
 namespace pb {
 
@@ -18,12 +19,9 @@ namespace fs = std::filesystem;
 namespace {
 
 bool ReadWhole(const fs::path& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return true;
+  std::optional<std::string> bytes = ReadWholeFile(path.string());
+  if (bytes) out = std::move(*bytes);
+  return bytes.has_value();
 }
 
 bool LoadDemoTexts(const SuiteConfig& config, std::vector<DataFileText>& files, std::string& why) {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/files/whole_file.h"
+
 namespace pb {
 
 namespace {
@@ -85,11 +87,9 @@ std::vector<ReportLine> ReportLinesOf(std::string_view bytes, const PrinterCodes
 }
 
 ReportText LoadReportText(const std::string& path, const PrinterCodes& codes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return {};
-  return {true, ReportLinesOf(bytes, codes)};
+  const std::optional<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) return {};
+  return {true, ReportLinesOf(*bytes, codes)};
 }
 
 }  // namespace pb

@@ -1,27 +1,12 @@
-// Comparison of a test's output with its expected file in tests/golden/invoicing.
-// On a difference the actual output is written next to the test binary's temp
-// files (NAME.actual) for inspection; expected files are checked by hand and
-// never overwritten by the tests.
+// Expected outputs of the invoicing tests, in tests/golden/invoicing.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
-#include <string>
+#include "support/golden.h"
 
 namespace pb::test {
 
 inline void ExpectGolden(const std::string& name, const std::string& actual) {
-  const std::string path = std::string(PB_SOURCE_DIR) + "/tests/golden/invoicing/" + name;
-  std::ifstream in(path, std::ios::binary);
-  const std::string expected((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  if (expected != actual) {
-    const std::string out = ::testing::TempDir() + name + ".actual";
-    std::ofstream(out, std::ios::binary) << actual;
-    ADD_FAILURE() << "output differs from " << path << "; actual output in " << out;
-  }
+  ExpectGoldenFile("invoicing", name, actual);
 }
 
 }  // namespace pb::test

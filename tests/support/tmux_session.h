@@ -45,11 +45,16 @@ class TmuxSession {
   void SendKeys(const std::string& keys) const { Tmux("send-keys " + keys); }
   std::string Pane() const { return Tmux("capture-pane -p -J"); }
   // The pane once it shows text, or the last pane seen when it never does.
+  // After the text appears it waits a moment more: a program may flush the
+  // keyboard after it has drawn its screen, and keys sent in between are lost.
   std::string WaitForPane(const std::string& text) const {
     std::string pane;
     for (int i = 0; i < 200; ++i) {
       pane = Pane();
-      if (pane.find(text) != std::string::npos) break;
+      if (pane.find(text) != std::string::npos) {
+        usleep(200000);
+        break;
+      }
       usleep(50000);
     }
     return pane;

@@ -13,6 +13,7 @@
 #include "data/data_file_text.h"
 #include "data/index_definition.h"
 #include "platform/files/data_path.h"
+#include "platform/files/whole_file.h"
 #include "platform/isam/file_manager.h"
 #include "platform/isam/index_rebuild.h"
 
@@ -46,12 +47,9 @@ struct Session {
 };
 
 bool ReadWhole(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return true;
+  std::optional<std::string> bytes = ReadWholeFile(path);
+  if (bytes) out = std::move(*bytes);
+  return bytes.has_value();
 }
 
 int Dictionary(const std::string& dir, const std::string& textPath, std::ostream& out,

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/whole_file.h"
 #include "platform/process/handover_block.h"
 
 namespace pb {
@@ -36,8 +37,5 @@ std::optional<HandoverBlock> ReadBlockFile(const std::string& path);
 // Writes bytes to a temporary file (mode 0600) in the target's directory and
 // renames it over path. Throws RunTimeError on failure.
 void WriteFileReplacing(const std::string& path, std::string_view bytes);
-
-// The whole content of a file; none when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::string& path);
 
 }  // namespace pb

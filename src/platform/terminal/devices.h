@@ -22,6 +22,9 @@ class Keyboard {
   virtual std::string Read() = 0;
   // A key when one is waiting, without waiting.
   virtual std::optional<std::string> Poll() = 0;
+  // Waits at most `milliseconds` for a key; none when the time passed
+  // without one. A keyboard that cannot time out waits for the key.
+  virtual std::optional<std::string> ReadWithin(int /*milliseconds*/) { return Read(); }
   // Drops every key that is waiting.
   void Flush() {
     while (Poll()) {

@@ -241,6 +241,27 @@ std::optional<std::string> NcursesTerminal::ReadKey(bool wait) {
   }
 }
 
+std::optional<std::string> NcursesTerminal::ReadKeyWithin(int milliseconds) {
+  if (suspended_) Draw(last_);
+  timeout(milliseconds < 0 ? 0 : milliseconds);
+  for (;;) {
+    wint_t ch = 0;
+    const int kind = get_wch(&ch);
+    if (kind == ERR) return std::nullopt;
+    std::optional<std::string> key;
+    if (kind == KEY_CODE_YES) {
+      if (ch == KEY_RESIZE) {
+        Draw(last_);
+        continue;
+      }
+      key = DosKeyForTerminalKey(static_cast<int>(ch));
+    } else {
+      key = DosKeyForCharacter(static_cast<char32_t>(ch));
+    }
+    if (key) return key;
+  }
+}
+
 NcursesRenderer::NcursesRenderer(std::shared_ptr<NcursesTerminal> terminal)
     : terminal_(std::move(terminal)) {}
 NcursesRenderer::~NcursesRenderer() {
@@ -266,6 +287,11 @@ std::string NcursesKeyboard::Read() {
 
 std::optional<std::string> NcursesKeyboard::Poll() {
   return terminal_->ReadKey(false);
+}
+
+std::optional<std::string> NcursesKeyboard::ReadWithin(int milliseconds) {
+  if (beforeWait_) beforeWait_();
+  return terminal_->ReadKeyWithin(milliseconds);
 }
 
 }  // namespace pb

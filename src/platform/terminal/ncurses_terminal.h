@@ -60,6 +60,8 @@ class NcursesTerminal {
   void Beep();
   // One key: waits for it when wait is set, else only looks.
   std::optional<std::string> ReadKey(bool wait);
+  // One key, waiting at most `milliseconds` for it.
+  std::optional<std::string> ReadKeyWithin(int milliseconds);
 
  private:
   struct Screen;
@@ -91,6 +93,7 @@ class NcursesKeyboard : public Keyboard {
   explicit NcursesKeyboard(std::shared_ptr<NcursesTerminal> terminal);
   std::string Read() override;
   std::optional<std::string> Poll() override;
+  std::optional<std::string> ReadWithin(int milliseconds) override;
   // Called before every Read (to show the latest screen).
   void SetBeforeWait(std::function<void()> f) { beforeWait_ = std::move(f); }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/files/whole_file.h"
 #include "platform/terminal/dos_keys.h"
 
 namespace pb {
@@ -50,13 +51,11 @@ ScriptedKeyboard::ScriptedKeyboard(std::vector<ScriptedKey> keys, size_t positio
 
 std::unique_ptr<ScriptedKeyboard> ScriptedKeyboard::FromFiles(const std::string& scriptFile,
                                                               const std::string& positionFile) {
-  std::ifstream in(scriptFile, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read key script " + scriptFile);
-  std::ostringstream text;
-  text << in.rdbuf();
+  const std::optional<std::string> text = ReadWholeFile(scriptFile);
+  if (!text) throw std::runtime_error("cannot read key script " + scriptFile);
   size_t position = 0;
   if (std::ifstream pos(positionFile); pos) pos >> position;
-  return std::make_unique<ScriptedKeyboard>(ParseKeyScript(text.str()), position, positionFile);
+  return std::make_unique<ScriptedKeyboard>(ParseKeyScript(*text), position, positionFile);
 }
 
 std::string ScriptedKeyboard::Take() {
@@ -84,6 +83,15 @@ std::optional<std::string> ScriptedKeyboard::Poll() {
   std::string key = Take();
   if (key.empty()) return std::nullopt;  // an idle moment
   return key;
+}
+
+std::optional<std::string> ScriptedKeyboard::ReadWithin(int /*milliseconds*/) {
+  if (!AtEnd() && keys_[position_].key.empty()) {
+    if (beforeWait_) beforeWait_();
+    Take();
+    return std::nullopt;
+  }
+  return Read();
 }
 
 }  // namespace pb

@@ -59,6 +59,9 @@ class ScriptedKeyboard : public Keyboard {
 
   std::string Read() override;
   std::optional<std::string> Poll() override;
+  // An "<Idle>" next in the script is the time passing without a key (it is
+  // taken); otherwise as Read.
+  std::optional<std::string> ReadWithin(int milliseconds) override;
 
   size_t position() const { return position_; }
   bool AtEnd() const { return position_ >= keys_.size(); }
