@@ -7,10 +7,10 @@
 namespace pb {
 
 CategoryRanges CategoryRangesOf(const Record& control) {
-  return {control.Get(control::timeCategoryLow),    control.Get(control::timeCategoryHigh),
-          control.Get(control::expenseCategoryLow), control.Get(control::expenseCategoryHigh),
+  return {control.Get(control::timeCategoryLow),     control.Get(control::timeCategoryHigh),
+          control.Get(control::expenseCategoryLow),  control.Get(control::expenseCategoryHigh),
           control.Get(control::purchaseCategoryLow), control.Get(control::purchaseCategoryHigh),
-          control.Get(control::retainerCategory),   control.Get(control::advanceBillingCategory)};
+          control.Get(control::retainerCategory),    control.Get(control::advanceBillingCategory)};
 }
 
 std::optional<std::string> DetermineRangeType(const CategoryRanges& r, std::string_view category) {

@@ -32,10 +32,13 @@ int16_t CreateEntryLog(DataContext& data) {
   return status;
 }
 
+bool EntryLogExists(const DataContext& data) {
+  return FileExists(data.ctx.block.dataPath + "PBLOG" + data.ctx.profile.operatorCode + ".IDX") !=
+         kDosFileNotFound;
+}
+
 int16_t OpenOrCreateEntryLog(DataContext& data) {
-  const std::string index =
-      data.ctx.block.dataPath + "PBLOG" + data.ctx.profile.operatorCode + ".IDX";
-  if (FileExists(index) == kDosFileNotFound) return CreateEntryLog(data);
+  if (!EntryLogExists(data)) return CreateEntryLog(data);
   return CallFile(data, DataFileId::kEntryLog, kOpen);
 }
 
@@ -48,8 +51,8 @@ void AddEntryLogRecord(DataContext& data, char action, std::string_view chargeIm
 
 void WriteTimeAdjustments(DataContext& data, std::string_view before, std::string_view after) {
   Record& adjustment = data.buffer(DataFileId::kTimeAdjustment);
-  for (const auto& [action, image] :
-       {std::pair{entry_action::kChangedFrom, before}, std::pair{entry_action::kChangedTo, after}}) {
+  for (const auto& [action, image] : {std::pair{entry_action::kChangedFrom, before},
+                                      std::pair{entry_action::kChangedTo, after}}) {
     std::string whole = std::string(1, action) + std::string(image);
     whole.resize(static_cast<size_t>(kTimeAdjustmentRecordLength), ' ');
     adjustment.Assign(whole);

@@ -27,8 +27,11 @@ inline constexpr std::string_view kEntryLogDictionaryName = "PBLOG?";
 // closes CVIDX. Answers the status of the create.
 int16_t CreateEntryLog(DataContext& data);
 
-// FileExists on dataPath + "PBLOG" + operatorCode + ".IDX": when the index
-// part is missing, CreateEntryLog; otherwise the log is opened. Answers the
+// False when FileExists reports the index part dataPath + "PBLOG" +
+// operatorCode + ".IDX" missing (the operator's first change).
+bool EntryLogExists(const DataContext& data);
+
+// CreateEntryLog when the log does not exist yet, else Open. Answers the
 // status of the create or the open.
 int16_t OpenOrCreateEntryLog(DataContext& data);
 

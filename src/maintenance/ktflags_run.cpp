@@ -194,10 +194,9 @@ void StatusChangeRun::LogStatusChange() {
   Record& c = charge();
   const std::string before = c.bytes();
   // Charges leaving "C" take their own billing category's defaults.
-  const CategoryProfitDefaults defaults =
-      request_.fromStatus == billing_status::kCancelled
-          ? DefaultsOf(c.Get(charge::billingCategory))
-          : CategoryProfitDefaults{};
+  const CategoryProfitDefaults defaults = request_.fromStatus == billing_status::kCancelled
+                                              ? DefaultsOf(c.Get(charge::billingCategory))
+                                              : CategoryProfitDefaults{};
   StampChangeTime(ctx_, c);
   ChangeChargeStatus(c, request_, defaults);
   if (CallFile(data_, DataFileId::kCharge, kRewriteRecord) != kStatusDone) return;

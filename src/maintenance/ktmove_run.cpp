@@ -166,9 +166,8 @@ bool TransferRun::SelectChargeForTransfer() {
   if (request_.toJobSpeculative || request_.fromJobSpeculative) {
     const bool quote = c.View(charge::quoteFlag) == std::string(1, kQuoteFlag);
     const bool retainerOrAdvance = rt == 4 || rt == 5;
-    const bool openOrder =
-        rt < 4 && c.View(charge::billingStatus) ==
-                      std::string(1, billing_status::kOpenPurchaseOrder);
+    const bool openOrder = rt < 4 && c.View(charge::billingStatus) ==
+                                         std::string(1, billing_status::kOpenPurchaseOrder);
     if (!quote && !retainerOrAdvance && !openOrder) {
       pendingStatus_ = std::string(1, billing_status::kBillable);
     }
@@ -259,8 +258,8 @@ void TransferRun::TransferCharge() {
   }
   beforeImage_ = c.bytes();
   sendingCategory_ = CategoryIndex(c.View(charge::billingCategory));
-  receivingCategory_ = IsBlank(request_.to.category) ? c.Get(charge::billingCategory)
-                                                     : request_.to.category;
+  receivingCategory_ =
+      IsBlank(request_.to.category) ? c.Get(charge::billingCategory) : request_.to.category;
   if (rt >= 1 && rt <= 5) {
     MoveChargeRecord(rt == 1 && c.View(charge::time::timeHistoryFlag) == "Y");
   } else if (rt == 6 || rt == 7) {
@@ -380,7 +379,8 @@ void TransferRun::MergeEstimateSummary() {
     return;
   }
   MergeIntoReceiving([&](Record& r) {
-    r.SetRightAligned(e::estimateAmount, MoneyText(amount + NumericValue(r.View(e::estimateAmount))));
+    r.SetRightAligned(e::estimateAmount,
+                      MoneyText(amount + NumericValue(r.View(e::estimateAmount))));
     r.SetRightAligned(e::estimateQuantity,
                       MoneyText(quantity + NumericValue(r.View(e::estimateQuantity))));
   });
@@ -398,7 +398,8 @@ void TransferRun::MergeHistorySummary() {
     moved = MoveWholeSummary();
   } else {
     moved = MergeIntoReceiving([&](Record& r) {
-      r.SetRightAligned(h::historyAmount, MoneyText(amount + NumericValue(r.View(h::historyAmount))));
+      r.SetRightAligned(h::historyAmount,
+                        MoneyText(amount + NumericValue(r.View(h::historyAmount))));
       r.SetRightAligned(h::historyHours, MoneyText(hours + NumericValue(r.View(h::historyHours))));
     });
   }

@@ -112,8 +112,8 @@ class TransferRunTest : public ::testing::Test {
 };
 
 TEST_F(TransferRunTest, CorrectionMovesEveryChargeOfTheJobOnceWithItsLogRecords) {
-  Start(Lines({kTime1, kTime2, kExpense3, kPurchase4, kHistory5, kEstimate6, kDeleted7,
-               kOtherJob}));
+  Start(
+      Lines({kTime1, kTime2, kExpense3, kPurchase4, kHistory5, kEstimate6, kDeleted7, kOtherJob}));
   EXPECT_EQ(Run(Request("2601", "2602")), 4);
 
   // Correction mode: a moved time charge forgets where it came from.
@@ -125,16 +125,16 @@ TEST_F(TransferRunTest, CorrectionMovesEveryChargeOfTheJobOnceWithItsLogRecords)
   const std::string expense3 = ChargeBytes(kExpense3);
   const std::string purchase4 = ChargeBytes(kPurchase4);
   const std::vector<std::string> log = {
-      LogEntry('F', time1.bytes()),  LogEntry('T', Moved(time1.bytes(), "ALPN", "2602")),
-      LogEntry('F', time2.bytes()),  LogEntry('T', Moved(time2.bytes(), "ALPN", "2602")),
-      LogEntry('F', expense3),       LogEntry('T', Moved(expense3, "ALPN", "2602")),
-      LogEntry('F', purchase4),      LogEntry('T', Moved(purchase4, "ALPN", "2602")),
+      LogEntry('F', time1.bytes()), LogEntry('T', Moved(time1.bytes(), "ALPN", "2602")),
+      LogEntry('F', time2.bytes()), LogEntry('T', Moved(time2.bytes(), "ALPN", "2602")),
+      LogEntry('F', expense3),      LogEntry('T', Moved(expense3, "ALPN", "2602")),
+      LogEntry('F', purchase4),     LogEntry('T', Moved(purchase4, "ALPN", "2602")),
   };
   EXPECT_EQ(Log(), log);
   // Only the time charge with the time-history flag feeds PBTIMADJ.
-  EXPECT_EQ(Adjustments(), (std::vector<std::string>{
-                               Adjustment('F', time1.bytes()),
-                               Adjustment('T', Moved(time1.bytes(), "ALPN", "2602"))}));
+  EXPECT_EQ(Adjustments(),
+            (std::vector<std::string>{Adjustment('F', time1.bytes()),
+                                      Adjustment('T', Moved(time1.bytes(), "ALPN", "2602"))}));
 
   // Summaries not asked for and deleted charges stay; the next job is untouched.
   const std::vector<std::string> master = {
@@ -297,8 +297,8 @@ TEST_F(TransferRunTest, SpeculativeJobMakesMovedChargesBillableAndKeepsSummaries
   for (const auto& c : f.ChargesInKeyOrder()) {
     statuses.push_back(c.substr(4, 4) + c.substr(11, 1) + c.substr(28, 1));
   }
-  EXPECT_EQ(statuses, (std::vector<std::string>{"26016 ", "26017 ", "26021B", "26022B",
-                                                "26022H", "26023O"}));
+  EXPECT_EQ(statuses,
+            (std::vector<std::string>{"26016 ", "26017 ", "26021B", "26022B", "26022H", "26023O"}));
 }
 
 TEST_F(TransferRunTest, RefusedRewriteLeavesTheChargeUncountedAndUnlogged) {
@@ -334,8 +334,7 @@ TEST_F(TransferRunTest, WithoutTransferAllEachChargeIsAskedAbout) {
   EXPECT_EQ(Run(r, {"x", "y", "N", "Y", kEnter}), 3);
   EXPECT_EQ(f.devices.sound->tones.size(), 3u);
   EXPECT_EQ(Row(18), std::string(kTransferHeading) + std::string(19, ' '));
-  EXPECT_EQ(Row(19).substr(0, 61),
-            " ALPN  2601  300       00003  10-01-26                  40.00");
+  EXPECT_EQ(Row(19).substr(0, 61), " ALPN  2601  300       00003  10-01-26                  40.00");
   EXPECT_EQ(Row(20).substr(0, 14), "      COURIER ");
   std::vector<std::string> keys;
   for (const auto& c : f.ChargesInKeyOrder()) keys.push_back(c.substr(0, 17));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -54,12 +55,38 @@ void MaintenanceFixture::MakeContexts() {
 }
 
 void MaintenanceFixture::OpenFiles() {
-  for (DataFileId id : {DataFileId::kCharge, DataFileId::kClient, DataFileId::kJob,
-                        DataFileId::kBillingCategory, DataFileId::kProfitCategory,
-                        DataFileId::kTimeAdjustment}) {
+  for (DataFileId id :
+       {DataFileId::kCharge, DataFileId::kClient, DataFileId::kJob, DataFileId::kBillingCategory,
+        DataFileId::kProfitCategory, DataFileId::kTimeAdjustment}) {
     EXPECT_EQ(CallFile(*data, id, kOpen), 0) << static_cast<int>(id);
   }
   EXPECT_EQ(OpenOrCreateEntryLog(*data), 0);
+}
+
+FrameResult MaintenanceFixture::RunProgram(Program& program, const std::vector<std::string>& keys) {
+  data.reset();
+  ctx = std::make_unique<ProgramContext>(*devices.env);
+  devices.keyboard->Type(keys);
+  return RunFrame(program, *ctx);
+}
+
+std::vector<std::string> InKeyOrder(std::vector<std::string> records, size_t keyWidth) {
+  std::erase(records, std::string());
+  std::stable_sort(records.begin(), records.end(), [keyWidth](const auto& a, const auto& b) {
+    return a.compare(0, keyWidth, b, 0, keyWidth) < 0;
+  });
+  return records;
+}
+
+std::vector<std::string> Keys(const std::string& text) {
+  std::vector<std::string> keys;
+  for (char c : text) keys.push_back(std::string(1, c));
+  return keys;
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
 }
 
 std::vector<std::string> MaintenanceFixture::DataPart(const std::string& fileName,

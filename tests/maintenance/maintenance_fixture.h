@@ -11,6 +11,8 @@
 
 #include "data/data_context.h"
 #include "frame/fake_devices.h"
+#include "frame/frame_runner.h"
+#include "frame/program.h"
 #include "frame/program_context.h"
 
 namespace pb::test {
@@ -35,6 +37,10 @@ struct MaintenanceFixture {
   // the entry log (made when missing); after MakeContexts.
   void OpenFiles();
 
+  // Runs `program` through the frame with the keys typed one after the
+  // other (no contexts of the fixture's own may be open then).
+  FrameResult RunProgram(Program& program, const std::vector<std::string>& keys);
+
   // The records of the data part in record order; a deleted one is "".
   std::vector<std::string> DataPart(const std::string& fileName, size_t length) const;
   // The charges in key order, read through the charge routine.
@@ -45,6 +51,14 @@ struct MaintenanceFixture {
   std::unique_ptr<ProgramContext> ctx;
   std::unique_ptr<DataContext> data;
 };
+
+// The live records of a data part ordered by their first `keyWidth` bytes
+// (the order of a unique key 0 at the front of the record).
+std::vector<std::string> InKeyOrder(std::vector<std::string> records, size_t keyWidth);
+
+// Each character of `text` as a key.
+std::vector<std::string> Keys(const std::string& text);
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b);
 
 // A charge record from named-field text.
 std::string ChargeBytes(const std::string& namedText);
