@@ -220,6 +220,13 @@ void Ktflags::CheckStatusPair(FormEngine& e) {
     SetProfitCategoryRequirements(e);
     ClearRow(ctx, messageRow);
     ShowStatusCompanion(e);
+    // The cancel prompt and the marks follow the new requirements at once.
+    for (int i : {fld::kExpenseProfit, fld::kPurchaseProfit, fld::kTimeProfit}) {
+      ClearColumns(
+          ctx, e.field[i].row, e.field[i].column + kMarkerOffset,
+          e.field[i].column + kMarkerOffset + static_cast<int>(kRequiredMarker.size()) - 1);
+    }
+    ShowProfitCategoryPrompt(e);
   }
   SetNormalColours(ctx);
   if (to == billing_status::kCancelled) {
