@@ -342,6 +342,42 @@ TEST_F(TransferRunTest, WithoutTransferAllEachChargeIsAskedAbout) {
                                             "ALPN2602140600005", "ALPN2602300200003"}));
 }
 
+TEST_F(TransferRunTest, TheChargesAtTheEndOfTheFileAreEachTakenOnce) {
+  // The only charge of the file: there is no charge after it to bookmark.
+  Start(Lines({kTime1}));
+  TransferRequest r = Request("2601", "2602");
+  r.transferAll = false;
+  EXPECT_EQ(Run(r, {"N", kEnter}), 0);
+  EXPECT_EQ(f.devices.sound->tones.size(), 1u);
+  r.transferAll = true;
+  EXPECT_EQ(Run(r), 1);
+  EXPECT_EQ(Log().size(), 2u);
+}
+
+TEST_F(TransferRunTest, TheLastChargeOfTheFileIsMovedAndTheScanStops) {
+  Start(Lines({kTime1, kTime2}));
+  EXPECT_EQ(Run(Request("2601", "2602")), 2);
+  EXPECT_EQ(Log().size(), 4u);
+}
+
+TEST_F(TransferRunTest, BillingDifferentlyLeavesOpenPurchaseOrdersUnmarked) {
+  const std::string expense =
+      "clientCode=ALPN jobNumber=2601 billingCategory=500 recordType=3 serialNumber=00005 "
+      "billingStatus=B chargeOrigin=1 description=\"PROOFS\" amount=60.00";
+  Start(Lines({kPurchase4, expense}));
+  TransferRequest r = Request("2601", "2602");
+  r.correctionMode = false;
+  f.devices.keyboard->Type({kEsc});
+  TransferRun run(*f.ctx, *f.data, r);
+  EXPECT_EQ(run.Run(), 2);
+  EXPECT_DOUBLE_EQ(run.amountTotal(500), 60);
+  const std::vector<std::string> master = f.ChargesInKeyOrder();
+  ASSERT_EQ(master.size(), 2u);
+  EXPECT_EQ(ChargeRecord(master[0]).GetTrimmed(charge::purchase::description), "PRINTING");
+  EXPECT_EQ(ChargeRecord(master[1]).GetTrimmed(charge::purchase::description),
+            "PROOFS ~~ ALPN-2601-500");
+}
+
 TEST_F(TransferRunTest, ScanOfManyChargesMovesEachExactlyOnce) {
   std::string charges;
   for (int i = 1; i <= 60; ++i) {

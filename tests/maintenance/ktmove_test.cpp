@@ -103,6 +103,15 @@ TEST_F(KtmoveTest, AnsweringNoToTheConfirmationGoesBackToTheFields) {
   EXPECT_TRUE(f.DataPart("PBLOGABC", kEntryLogRecordLength).empty());
 }
 
+TEST_F(KtmoveTest, TheConfirmationAsksAgainUntilYesOrNo) {
+  f.Load("PBMASTER", kTime + "\n");
+  // "X" beeps and is asked again, Esc asks again, Enter takes the "Y".
+  Run(Keys("ALPN\r2601\r\r\r2602\r\rN\rN\rY\rC\r") +
+      std::vector<std::string>{test::Extended(83), "X", kEnter, kEsc, kEnter, kEnter, kEsc});
+  EXPECT_EQ(Charges().front().substr(0, 8), "ALPN2602");
+  EXPECT_GE(f.devices.sound->beeps, 1);
+}
+
 TEST_F(KtmoveTest, AfterARunTheFromFieldsStayAndTheToFieldsAreBlank) {
   f.Load("PBMASTER", kTime + "\n" + kExpense + "\n");
   // The second entry keeps the From fields of the first; accepting the From
