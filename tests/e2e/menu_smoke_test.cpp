@@ -91,6 +91,21 @@ const std::vector<SmokeCase>& SmokeCases() {
        "<Shift-Tab>S<F10><Esc><Esc>",
        {"KVOROPTS", "KTDRAFTS", "KVODISPL", "KVOROPTS", "CRVMENU"},
        true},
+      // ALPN 2601 category 140 to ALPN 2602, billed differently, history
+      // along, every charge; "done" and the count confirmed; Esc leaves.
+      {"TransferCharges",
+       '8',
+       "ALPN<Enter>2601<Enter>140<Enter><Enter>2602<Enter><Enter>N<Enter>Y<Enter>Y<Enter>"
+       "B<Enter><Enter><Enter><Esc>",
+       {"KTMOVE", "CRVMENU"},
+       false},
+      // ALPN 2601, every category, held to billable; Enter: done; Esc after
+      // the count; Esc leaves.
+      {"ChangeBillingStatus",
+       '9',
+       "ALPN<Enter>2601<Enter><Enter>H<Enter>B<Enter><Enter><Esc><Esc>",
+       {"KTFLAGS", "CRVMENU"},
+       false},
       // The first client's second job marked with the keypad's Ins ("0");
       // Esc leaves the window, a key after the save.
       {"ApproveJobs", 'A', "<Down>0<Esc><Enter>", {"KTASSENT", "CRVMENU"}, false},
