@@ -118,7 +118,10 @@ FieldEditOutcome FieldEditor(ProgramContext& ctx, const FieldEditRequest& r, std
       continue;
     }
     if (insertMode) {
-      if (value.back() != ' ') {
+      // A full field takes no more characters, except at its last position,
+      // where inserting and overwriting are the same (a one-character answer
+      // with a default is answered by typing the other letter).
+      if (value.back() != ' ' && pos + 1 < length) {
         ctx.env.sound->Beep();
         continue;
       }

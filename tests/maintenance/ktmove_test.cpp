@@ -96,7 +96,14 @@ TEST_F(KtmoveTest, TransfersTheWholeJobAndHandsBackToTheCaller) {
 
 TEST_F(KtmoveTest, AnsweringNoToTheConfirmationGoesBackToTheFields) {
   f.Load("PBMASTER", kTime + "\n");
-  // The answer starts as "Y" in insert mode: Del makes room for the "N".
+  // The answer starts as "Y" in insert mode; "N" typed over it answers no.
+  Run(Keys("ALPN\r2601\r\r\r2602\r\rN\rN\rY\rC\r") + std::vector<std::string>{"N", kEnter, kEsc});
+  EXPECT_EQ(Charges(), (std::vector<std::string>{ChargeBytes(kTime)}));
+  EXPECT_TRUE(f.DataPart("PBLOGABC", kEntryLogRecordLength).empty());
+}
+
+TEST_F(KtmoveTest, AnsweringNoAfterDeletingTheDefaultGoesBackToTheFields) {
+  f.Load("PBMASTER", kTime + "\n");
   Run(Keys("ALPN\r2601\r\r\r2602\r\rN\rN\rY\rC\r") +
       std::vector<std::string>{test::Extended(83), "N", kEnter, kEsc});
   EXPECT_EQ(Charges(), (std::vector<std::string>{ChargeBytes(kTime)}));
