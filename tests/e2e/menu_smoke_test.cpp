@@ -12,6 +12,7 @@
 // consistent with its index afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -266,9 +267,9 @@ TEST_P(MenuSmoke, EntryRunsAndReturnsToTheMenu) {
   EXPECT_EQ(pbdata::RunCommand({"check", chain.dataPath()}, out, err), 0) << out.str() << err.str();
 
   if (HasFailure()) {  // every screen of the chain, for the one who reads the failure
-    const std::string kept = ::testing::TempDir() + "menu_smoke_" + c.name + ".screens.log";
-    test::WriteFile(::testing::TempDir(), "menu_smoke_" + c.name + ".screens.log", screens);
-    ADD_FAILURE() << "the chain's screens are in " << kept;
+    const std::string kept = "menu_smoke_" + c.name + ".screens.log";
+    test::WriteFile(::testing::TempDir(), kept, screens);
+    ADD_FAILURE() << "the chain's screens are in " << ::testing::TempDir() << kept;
   }
 }
 
