@@ -117,7 +117,9 @@ FieldEditOutcome FieldEditor(ProgramContext& ctx, const FieldEditRequest& r, std
       ctx.env.sound->Beep();
       continue;
     }
-    if (insertMode) {
+    // A one-character field (the answer to a question) takes the character
+    // in place in insert mode too, so that its default can be answered.
+    if (insertMode && length > 1) {
       if (value.back() != ' ') {
         ctx.env.sound->Beep();
         continue;
