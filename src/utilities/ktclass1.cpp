@@ -106,6 +106,11 @@ void Ktclass1::OnProgramExit(FormEngine& e) {
   if (ctx.keyText == kEscKey) ctx.block.nextProgram = ctx.block.callerProgram;
 }
 
+// Neither shows nor sets anything (statusWord included): the completion
+// hook redisplays the fields after it has given its answer.
+void Ktclass1::SetUpFieldLookup(FormEngine& /*e*/) {}
+void Ktclass1::ShowFieldCompanion(FormEngine& /*e*/) {}
+
 void Ktclass1::CallMainFile(FormEngine& e) {
   FileManagerCall& call = e.data.call;
   call.status = kStatusDone;
@@ -327,7 +332,7 @@ void Ktclass1::MapCategory(FormEngine& e) {
     DataContext& data = e.data;
     data.call.operation = kReadNext;
     OpenBillingCategoryFile(data);
-    if (data.call.status != kStatusDone ||
+      if (data.call.status != kStatusDone ||
         data.buffer(DataFileId::kBillingCategory).Get(billing_category::categoryCode) >
             kHighestConvertedCategory) {
       FinishConversion(e);

@@ -69,6 +69,8 @@ class Ktclass1 : public FormProgram {
   void CompleteRecord(FormEngine& e) override;
   void OnProgramExit(FormEngine& e) override;
   void CallMainFile(FormEngine& e) override;
+  void SetUpFieldLookup(FormEngine& e) override;
+  void ShowFieldCompanion(FormEngine& e) override;
   void OnRunTimeError(ProgramContext& ctx, const RunTimeError& error) override;
 
  private:
