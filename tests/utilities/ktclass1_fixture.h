@@ -42,8 +42,8 @@ class Ktclass1Test : public ::testing::Test {
     b.dataPath = dir;
     b.billingFilesInstalled = 1;
     b.programTitle = "Convert Billing Categories";
-    control = ControlWithRanges("010", "100", "299", "250", "299", "300", "499", "500", "799",
-                                "900");
+    control =
+        ControlWithRanges("010", "100", "299", "250", "299", "300", "499", "500", "799", "900");
     categories = {"010", "100", "110", "250", "300", "500", "900", "950", "985"};
     WriteFile(dir, "PBLOGABC.DAT", "");
     WriteFile(dir, "PBLOGXYZ.DAT", "");

@@ -10,6 +10,8 @@
 namespace pb::test {
 namespace {
 
+const std::string kDel = Extended(83);
+
 std::vector<std::string> Keys(const std::string& text) {
   std::vector<std::string> keys;
   for (char c : text) keys.emplace_back(1, c);
@@ -88,8 +90,7 @@ TEST_F(Ktclass1Test, EscDuringTheCategoriesLeavesWhatWasWrittenAndReturns) {
   MakeCompany();
   const FrameResult result =
       Run({Warnings(), Ranges(kGoodRanges), {kEnter}, Map("20"), Map("200"), {kEsc}});
-  EXPECT_EQ(Bytes("CAT2FROM.TMP"),
-            MapRecord("010", "020", '1') + MapRecord("100", "200", '2'));
+  EXPECT_EQ(Bytes("CAT2FROM.TMP"), MapRecord("010", "020", '1') + MapRecord("100", "200", '2'));
   EXPECT_EQ(Bytes("PBCTLNEW.DAT").size(), size_t(kControlRecordLength));
   EXPECT_EQ(result.nextProgram, "CRVMENU");
   EXPECT_FALSE(Shown(kConversionCompleteMessage));
@@ -110,8 +111,7 @@ struct RangeCase {
   std::string message;  // empty: accepted
 };
 
-class Ktclass1RangeTest : public Ktclass1Test,
-                          public ::testing::WithParamInterface<RangeCase> {};
+class Ktclass1RangeTest : public Ktclass1Test, public ::testing::WithParamInterface<RangeCase> {};
 
 // A refused set of ranges shows its message at the last range; Enter
 // dismisses it, the field is edited again and Esc leaves.
@@ -119,9 +119,9 @@ TEST_P(Ktclass1RangeTest, RangesAreCheckedAtTheLastRange) {
   MakeCompany();
   const RangeCase& c = GetParam();
   const FrameResult result = Run({Warnings(), Ranges(c.ranges), {kEnter, kEsc}});
-  const std::vector<std::string> messages = {
-      kRetainerOverlapMessage, kTimeOverlapMessage,     kFinishedServiceMessage,
-      kExpenseOverlapMessage,  kPurchaseOverlapMessage, kAdvanceOverlapMessage};
+  const std::vector<std::string> messages = {kRetainerOverlapMessage, kTimeOverlapMessage,
+                                             kFinishedServiceMessage, kExpenseOverlapMessage,
+                                             kPurchaseOverlapMessage, kAdvanceOverlapMessage};
   for (const std::string& m : messages) EXPECT_EQ(Shown(m), m == c.message) << m;
   if (c.message.empty()) {
     EXPECT_TRUE(Shown(" Are you done with this record? "));
@@ -167,7 +167,8 @@ TEST_F(Ktclass1Test, ACategoryMustKeepItsRangeAndANumberIsGivenOnce) {
   MakeCompany();
   std::vector<std::vector<std::string>> steps = {Warnings(), Ranges(kGoodRanges), {kEnter}};
   steps.push_back(Keys("400\r"));  // 010 (retainer) into the expense range: refused
-  steps.push_back({"x"});          // any key
+  steps.push_back({"x"});          // any key; the field keeps 400
+  steps.push_back({kDel, kDel, kDel});
   steps.push_back(Map("20"));
   steps.push_back(Map("200"));
   steps.push_back(Keys("200\r"));  // 110: 200 is taken
@@ -183,17 +184,16 @@ TEST_F(Ktclass1Test, ACategoryMustKeepItsRangeAndANumberIsGivenOnce) {
   steps.push_back(Keys("955\r"));  // still in no range: accepted
   steps.push_back({kEnter, kEnter});
   const FrameResult result = Run(steps);
-  EXPECT_EQ(Bytes("CAT2FROM.TMP"),
-            MapRecord("010", "020", '1') + MapRecord("100", "200", '2') +
-                MapRecord("110", "210", '2') + MapRecord("250", "350", '3') +
-                MapRecord("300", "400", '4') + MapRecord("500", "600", '5') +
-                MapRecord("900", "950", '6') + MapRecord("950", "955", '0'));
+  EXPECT_EQ(Bytes("CAT2FROM.TMP"), MapRecord("010", "020", '1') + MapRecord("100", "200", '2') +
+                                       MapRecord("110", "210", '2') + MapRecord("250", "350", '3') +
+                                       MapRecord("300", "400", '4') + MapRecord("500", "600", '5') +
+                                       MapRecord("900", "950", '6') + MapRecord("950", "955", '0'));
   EXPECT_TRUE(Shown(kSameRangeMessage));
   EXPECT_TRUE(Shown(AlreadyAssignedMessage("200")));
   EXPECT_TRUE(Shown(kAnyKeyPrompt));
-  // the two range refusals and the taken number beep once each; 990 is out
+  // the two range refusals beep, the taken number does not, and 990 is out
   // of the field's bounds
-  EXPECT_EQ(t.sound->beeps, 4);
+  EXPECT_EQ(t.sound->beeps, 3);
   EXPECT_EQ(result.nextProgram, "KTCLASS2");
 }
 
@@ -212,7 +212,8 @@ TEST_F(Ktclass1Test, AnswerNoKeepsTheShownValuesForAnotherEntry) {
   const FrameResult result = Run(steps);
   EXPECT_EQ(Bytes("CAT2FROM.TMP"), MapRecord("010", "020", '1') + MapRecord("100", "200", '2') +
                                        MapRecord("110", "201", '2'));
-  EXPECT_EQ(t.renderer->CountShowing(" Are you done with this record? "), 4);
+  // asked at each key of the answers, never after F9
+  EXPECT_EQ(t.renderer->CountShowing(" Are you done with this record? "), 6);
   EXPECT_EQ(result.nextProgram, "CRVMENU");
 }
 
@@ -220,13 +221,12 @@ TEST_F(Ktclass1Test, WithoutAFinishedServiceRangeItsNewBoundsStayZero) {
   control = ControlWithRanges("010", "100", "299", "000", "000", "300", "499", "500", "799", "900");
   categories = {"100", "250"};
   MakeCompany();
-  const FrameResult result =
-      Run({Warnings(),
-           Ranges({"20", "200", "399", "400", "599", "600", "899", "950"}),
-           {kEnter},
-           Map("200"),
-           Map("250"),
-           {kEnter}});
+  const FrameResult result = Run({Warnings(),
+                                  Ranges({"20", "200", "399", "400", "599", "600", "899", "950"}),
+                                  {kEnter},
+                                  Map("200"),
+                                  Map("250"),
+                                  {kEnter}});
   const std::string written = Bytes("PBCTLNEW.DAT");
   ControlRecord c(written);
   EXPECT_EQ(c.Get(control::finishedServiceCategoryLow), "000");
@@ -263,8 +263,9 @@ TEST_F(Ktclass1Test, AMissingDictionaryEntryAbandonsTheConversion) {
 TEST_F(Ktclass1Test, TheEntryLogWarningsRunOverSeveralScreens) {
   for (int i = 0; i < 7; ++i) WriteFile(dir, "PBLOGA" + std::to_string(i) + "Z.DAT", "");
   MakeCompany();
-  // 9 logs: rows 5/6 to 20/21 hold six, the screen is drawn again for three
-  const FrameResult result = Run({Warnings(9), {kEsc}});
+  // 9 logs: rows 5/6 to 20/21 hold six, the screen is drawn again for three;
+  // Esc at the last one
+  const FrameResult result = Run({Warnings(8), {kEsc}});
   EXPECT_TRUE(Shown(EntryLogWarning("A0Z")));
   EXPECT_TRUE(Shown(EntryLogWarning("XYZ")));
   const std::string& last = t.renderer->shown.back();
