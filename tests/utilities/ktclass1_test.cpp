@@ -214,6 +214,7 @@ TEST_F(Ktclass1Test, AnswerNoKeepsTheShownValuesForAnotherEntry) {
                                        MapRecord("110", "201", '2'));
   // asked at each key of the answers, never after F9
   EXPECT_EQ(t.renderer->CountShowing(" Are you done with this record? "), 6);
+  EXPECT_EQ(t.sound->beeps, 0);  // "n" replaces the answer's default
   EXPECT_EQ(result.nextProgram, "CRVMENU");
 }
 
