@@ -21,6 +21,12 @@ namespace pb {
 
 inline const std::string kCategoryReindexList = "BCREIDX.CTL";
 
+// The hand-over to the re-index program: its name and the run mode that
+// makes it run unattended (and tells the program it starts afterwards that
+// it comes back from the re-index).
+inline const std::string kReindexProgramName = "KVOREIDX";
+inline const std::string kReindexRunMode = "AUTO";
+
 enum class ReindexEntryState {
   kReady,       // the data part exists: rebuild it
   kRefused,     // not a plain data file name

@@ -12,16 +12,16 @@ namespace {
 
 const std::string kF10 = FunctionKeyText(10);
 
-void ShowResumePrompt(ProgramContext& ctx) {
-  ctx.messageText = kResumePrompt;
-  ClearMessageLines(ctx);
-  ShowMessageAtCursor(ctx);
-  FlushKeyboard(ctx);
-}
-
 PrintOutput& OutputOf(PrintRun& run) {
   if (!run.output) throw RunTimeError(kBadFileNumber, "no print output is open");
   return *run.output;
+}
+
+void ShowPrompt(ProgramContext& ctx, const std::string& prompt) {
+  ctx.messageText = prompt;
+  ClearMessageLines(ctx);
+  ShowMessageAtCursor(ctx);
+  FlushKeyboard(ctx);
 }
 
 }  // namespace
@@ -58,10 +58,7 @@ void LoadPrinterCodes(ProgramContext& ctx, PrintRun& run) {
 }
 
 void ShowPrintPrompt(ProgramContext& ctx) {
-  ctx.messageText = kPrintPrompt;
-  ClearMessageLines(ctx);
-  ShowMessageAtCursor(ctx);
-  FlushKeyboard(ctx);
+  ShowPrompt(ctx, kPrintPrompt);
 }
 
 std::optional<std::string> PollPrintKeys(ProgramContext& ctx, PrintRun& run, PollVariant variant) {
@@ -75,13 +72,13 @@ std::optional<std::string> PollPrintKeys(ProgramContext& ctx, PrintRun& run, Pol
     return std::nullopt;
   }
   if (*key != kF10) return key;
-  ShowResumePrompt(ctx);
+  ShowPrompt(ctx, run.resumePrompt);
   while (ReadKeystroke(ctx) != kF10) {
   }
   if (variant == PollVariant::kReport) {
-    ShowPrintPrompt(ctx);
+    ShowPrompt(ctx, run.printPrompt);
   } else {
-    ctx.messageText = kPrintPrompt;
+    ctx.messageText = run.printPrompt;
     ClearAndShowMessage(ctx);
   }
   return std::nullopt;
@@ -109,7 +106,8 @@ bool IsPrinterFault(int errorNumber) {
   return errorNumber == kDeviceTimeout || errorNumber == kDeviceFault || errorNumber == kOutOfPaper;
 }
 
-void HandlePrinterFault(ProgramContext& ctx, const RunTimeError& error) {
+void HandlePrinterFault(ProgramContext& ctx, const RunTimeError& error,
+                        const std::string& printPrompt) {
   if (ctx.trap.retry != kFalse) {
     ctx.trap.retry = kFalse;
     return;
@@ -118,7 +116,7 @@ void HandlePrinterFault(ProgramContext& ctx, const RunTimeError& error) {
   ctx.messageText = ctx.block.printerErrorText;
   ShowMessageAndWait(ctx);
   if (ctx.keyText == kEscKey) ctx.ResumeAtLeaveAfterError();
-  ShowPrintPrompt(ctx);
+  ShowPrompt(ctx, printPrompt);
   ctx.trap.retry = kTrue;
 }
 

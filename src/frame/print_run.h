@@ -43,6 +43,10 @@ struct PrintRun {
   std::string outputName;
   std::unique_ptr<PrintOutput> output;
 
+  // The prompts PollPrintKeys shows; KTVERIFY sets texts of its own.
+  std::string printPrompt = kPrintPrompt;
+  std::string resumePrompt = kResumePrompt;
+
   int16_t stopFlag = 0;         // 1 once the operator pressed Esc
   int16_t terminated = kFalse;  // TRUE once the operator pressed Esc
 
@@ -71,10 +75,10 @@ enum class PollVariant {
   kVerify,  // after the suspension: the prompt again, the keyboard not flushed
 };
 
-// Between lines: Esc sets the stop and terminated flags; F10 suspends the
-// run until F10 is pressed again (every other key, Esc included, is read and
-// ignored meanwhile); any other key, or none, is dropped. The dropped key is
-// returned, for a program with a key of its own during printing.
+// Between lines, with the run's prompts: Esc sets the stop and terminated
+// flags; F10 suspends the run until F10 is pressed again (every other key, Esc included, is read
+// and ignored meanwhile); any other key, or none, is dropped. The dropped key is returned, for a
+// program with a key of its own during printing.
 std::optional<std::string> PollPrintKeys(ProgramContext& ctx, PrintRun& run,
                                          PollVariant variant = PollVariant::kReport);
 
@@ -93,6 +97,7 @@ bool IsPrinterFault(int errorNumber);
 // a retry clears the flag (the statement is then done again); ignores every
 // error but 24, 25 and 27; otherwise shows printerErrorText and waits for
 // Enter (print prompt, retry) or Esc (leave through the exit chain).
-void HandlePrinterFault(ProgramContext& ctx, const RunTimeError& error);
+void HandlePrinterFault(ProgramContext& ctx, const RunTimeError& error,
+                        const std::string& printPrompt = kPrintPrompt);
 
 }  // namespace pb

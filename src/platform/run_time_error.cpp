@@ -52,6 +52,8 @@ std::string DescribeRunTimeError(int number) {
       return "Disk full";
     case kInputPastEnd:
       return "Input past end of file";
+    case kBadRecordNumber:
+      return "Bad record number";
     case kBadFileName:
       return "Bad file name";
     case kPermissionDenied:

@@ -24,6 +24,7 @@ enum EnvironmentError : int {
   kDeviceIOError = 57,
   kDiskFull = 61,
   kInputPastEnd = 62,
+  kBadRecordNumber = 63,
   kBadFileName = 64,
   kPermissionDenied = 70,
   kPathFileAccessError = 75,

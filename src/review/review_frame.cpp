@@ -315,6 +315,7 @@ std::string ReviewReport::ChooseNextProgram(ProgramContext& ctx) {
 }
 
 void ReviewReport::CloseAllFiles(ProgramContext& ctx) {
+  CloseProgramFiles(ctx);
   if (data_) {
     for (DataFileId id : kReviewFiles) {
       if (data_->file(id).fileState <= 0) continue;

@@ -66,6 +66,9 @@ class ReviewReport : public Program {
   virtual void SetUpReportFormats(ProgramContext& ctx) = 0;
   // Runs once every file is open (KTRECAP: LoadTaxRates).
   virtual void AfterFilesOpened(ProgramContext& /*ctx*/) {}
+  // Closes the files the program opened itself (KTDRAFTS: PBSHAND and its
+  // quote work file); CloseAllFiles runs it before it closes the frame's.
+  virtual void CloseProgramFiles(ProgramContext& /*ctx*/) {}
   virtual void HandleJobRow(ProgramContext& ctx) = 0;
   virtual void FlushJobSections(ProgramContext& ctx) = 0;
   virtual void ResetJobTotals(ProgramContext& ctx) = 0;

@@ -117,7 +117,7 @@ HandoverBlock RecapFixture::StartBlock(const std::string& options) const {
   HandoverBlock b;
   b.runMode = "M";
   b.callerProgram = "CRVMENU";
-  b.nextProgram = "KTRECAP";
+  b.nextProgram = programName;
   b.profile = TestProfile("ABC");
   b.profile.replace(129, 30, "Test Agency Ltd.              ");
   b.profile[164] = '1';  // estimating installed
@@ -145,8 +145,8 @@ RecapRun RecapFixture::RunWithBlock(const HandoverBlock& block, bool toScreen) {
   te.keyboard->Type(keys);
   te.keyboard->TypeAhead(typeAhead);
   ProgramContext ctx(*te.env);
-  Ktrecap program;
-  const FrameResult result = RunFrame(program, ctx);
+  std::unique_ptr<Program> program = makeProgram ? makeProgram() : std::make_unique<Ktrecap>();
+  const FrameResult result = RunFrame(*program, ctx);
   RecapRun r;
   r.report = ReadAll(dataDir + (toScreen ? "REPORT.ABC" : "LPT1.PRN"));
   r.handedOver = result.handedOver;

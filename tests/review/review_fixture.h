@@ -1,14 +1,17 @@
 // A small company for the job summary tests: a data directory built from
 // named-field texts, a hand-over block as KVOROPTS leaves it, and an
-// in-process run of KTRECAP with fake devices that keeps the report output
-// and the hand-over.
+// in-process run of KTRECAP (or another review program) with fake devices that keeps the report
+// output and the hand-over.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "frame/fake_devices.h"
+#include "frame/program.h"
 #include "platform/process/handover_block.h"
 
 namespace pb::test {
@@ -49,6 +52,9 @@ class RecapFixture {
   std::vector<std::string> keys;       // typed when the program waits
   std::vector<std::string> typeAhead;  // waiting before the run (seen by Poll)
   int16_t batchMode = 0;
+  // The program run: KTRECAP unless a test names another review program.
+  std::string programName = "KTRECAP";
+  std::function<std::unique_ptr<Program>()> makeProgram;
 
   // Builds the data directory from `files` (once).
   void Build();

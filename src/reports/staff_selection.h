@@ -1,0 +1,51 @@
+// The selection of the two employee time reports (KTSTAFFJ by job, KTSTAFFD
+// by date): their options, the test of a time charge against them, the
+// heading texts built from them, and the names looked up for a charge.
+//
+// Both read the same positions: 1 descriptions "Y"; 2-4 / 5-7 employee from /
+// thru; 8-13 / 14-19 start and end date MMDDYY (compared as YYMMDD); 20-27 /
+// 28-35 client code + job number from / thru; 36 "S" = screen. They differ in
+// how blank bounds are opened (FromStaffByJobOptions, FromStaffByDateOptions)
+// and in their heading texts. Character 255 as a bound means no upper limit.
+#pragma once
+
+#include <string>
+
+#include "data/data_context.h"
+
+namespace pb {
+
+struct StaffSelection {
+  bool descriptions = false;
+  bool toScreen = false;
+  std::string employeeFrom, employeeThru;
+  std::string startDate, endDate;  // YYMMDD
+  std::string clientJobFrom, clientJobThru;
+  // The heading's selection texts.
+  std::string dateRangeText, employeeRangeText, jobRangeText;
+  // The bounds of the parts, for the start of the scan.
+  std::string clientFrom, clientThru, jobFrom;
+};
+
+// KTSTAFFJ: per pair (employee, client, job) both bounds blank opens the upper
+// one; a blank upper bound takes the lower one's value.
+StaffSelection FromStaffByJobOptions(const std::string& options, int dateOrder);
+// KTSTAFFD: a blank upper employee bound opens it; the client-job range opens
+// when the client part of the upper bound is blank.
+StaffSelection FromStaffByDateOptions(const std::string& options, int dateOrder);
+
+// The charge (PBMASTER's buffer) is a time charge within every range.
+bool IsTimeChargeSelected(const StaffSelection& s, const Record& charge);
+
+// What the reports print for a charge, after looking up JOB, BILLCAT, CLIENT
+// and EMPLOYEE (each buffer then holds the record or its not-found text).
+struct ChargeNames {
+  std::string jobTitle, jobSecondTitle, categoryDescription, clientName, employeeName;
+  std::string dateText;  // MM/DD/YY or DD/MM/YY
+};
+
+// The files are looked up through their routines; afterwards the shared
+// file-name variable is set back to `outputName`.
+ChargeNames LookUpChargeNames(DataContext& data, int dateOrder, const std::string& outputName);
+
+}  // namespace pb

@@ -1,0 +1,211 @@
+// KTDRAFTS's hooks of the review frame: formats and files, the category and
+// job breaks, the page heading and the job header.
+#include "review/ktdrafts.h"
+
+#include "data/data_file_routines.h"
+#include "data/records/category_control_records.h"
+#include "data/records/charge_record.h"
+#include "data/records/client_job_records.h"
+#include "data/records/shared_records.h"
+#include "data/shorthand_file.h"
+#include "frame/money_text.h"
+#include "frame/operator_profile.h"
+#include "frame/print_mask.h"
+#include "frame/program_context.h"
+#include "review/worksheet_layout.h"
+
+namespace pb {
+
+using namespace worksheet;
+
+namespace {
+
+constexpr int kCompanyFrom = 130, kCompanyTo = 159;
+// The page heading's own lines: page start, heading, company, blank line.
+constexpr int kHeadingLines = 5;
+
+std::string Trimmed(std::string text) {
+  for (char& c : text) {
+    if (c == '\0') c = ' ';
+  }
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+Ktdrafts::Ktdrafts() : ReviewReport(ReviewKind::kWorksheet, kWorksheetProgram, kWorksheetTitle) {}
+
+void Ktdrafts::Print(ProgramContext& ctx, const std::string& line) {
+  PrintLine(ctx, line);
+  ++page.linesUsed;
+}
+
+void Ktdrafts::Fit(ProgramContext& ctx, int lines) {
+  page.blockLines = lines;
+  FitOnPage(ctx);
+}
+
+void Ktdrafts::SetUpReportFormats(ProgramContext& ctx) {
+  page.pageNumber = 0;
+  page.blockLines = 1;
+  page.pageLength = kReviewPageLength;
+  const std::tm now = ctx.env.clock->Now();
+  reportDate_ = ReviewReportDate(now);
+  reportTime_ = ReviewReportTime(now);
+  companyText_ = Trimmed(ProfileText(ctx.block.profile, kCompanyFrom, kCompanyTo));
+  dateOrder_ = ctx.profile.dateOrder;
+}
+
+void Ktdrafts::AfterFilesOpened(ProgramContext& ctx) {
+  DataContext& data = this->data();
+  data.call.operation = kOpen;
+  data.call.keyNumber = 0;
+  OpenShorthandFile(data);
+  shorthandOpen_ = true;
+  LoadShorthandMarker(data);
+  LoadTaxRates();
+  data.call.operation = kOpen;
+  data.call.recordLength = kQuoteEntryLength;
+  ManageQuoteList(ctx, quotes_, data.call);
+  quotesOpen_ = true;
+  data.call.operation = kReadFirst;
+  data.call.keyNumber = 0;
+  OpenControlFile(data);
+  if (data.call.status != kStatusDone) throw RunTimeError(kControlRecordMissing, "PBCONTRL");
+}
+
+void Ktdrafts::LoadTaxRates() {
+  Record& tax = data().buffer(DataFileId::kTax);
+  for (int n = 0; n < kTaxCodeCount; ++n) {
+    rates_[static_cast<size_t>(n)] = 0;
+    tax.Set(tax::taxCode, kTaxCodeLetters.substr(static_cast<size_t>(n), 1));
+    data().call.operation = kReadByKey;
+    data().call.keyNumber = 0;
+    OpenTaxFile(data());
+    if (data().call.status == kStatusDone) {
+      rates_[static_cast<size_t>(n)] = tax.GetNumber(tax::taxRate) / 100;
+    }
+  }
+}
+
+void Ktdrafts::CloseProgramFiles(ProgramContext& ctx) {
+  DataContext& data = this->data();
+  if (quotesOpen_) {
+    quotesOpen_ = false;
+    data.call.operation = kClose;
+    ManageQuoteList(ctx, quotes_, data.call);
+  }
+  if (shorthandOpen_ && data.file(DataFileId::kShorthand).fileState > 0) {
+    shorthandOpen_ = false;
+    data.call.operation = kClose;
+    OpenShorthandFile(data);
+    data.file(DataFileId::kShorthand).fileState = 0;
+  }
+}
+
+void Ktdrafts::HandleJobRow(ProgramContext& ctx) {
+  CheckCategoryBreak(ctx);
+  ProcessCharge(ctx);
+}
+
+// At the start of a job the frame calls this only to remember the job; at
+// its end, with character 255 in the JOB buffer's client code, the changed
+// job key closes the last category and prints the job's totals and trailer.
+void Ktdrafts::FlushJobSections(ProgramContext& ctx) {
+  CheckCategoryBreak(ctx);
+}
+
+void Ktdrafts::Remember() {
+  const Record& job = data().buffer(DataFileId::kJob);
+  rememberedJob_ = job.Get(job::clientCode) + job.Get(job::jobNumber);
+  rememberedCategory_ = data().buffer(DataFileId::kCharge).Get(charge::billingCategory);
+  remembered_ = true;
+  cat_.timeCategory = false;
+  printedCategory_.clear();
+}
+
+void Ktdrafts::CheckCategoryBreak(ProgramContext& ctx) {
+  if (!remembered_) {
+    Remember();
+    lastJobKey = rememberedJob_;
+    return;
+  }
+  const Record& job = data().buffer(DataFileId::kJob);
+  const std::string jobKey = job.Get(job::clientCode) + job.Get(job::jobNumber);
+  if (jobKey != rememberedJob_) {
+    PrintCategoryTotals(ctx);
+    PrintJobTotals(ctx);
+    PrintJobTrailer(ctx);
+    Remember();
+  } else if (data().buffer(DataFileId::kCharge).View(charge::billingCategory) !=
+             rememberedCategory_) {
+    PrintCategoryTotals(ctx);
+    Remember();
+  }
+}
+
+void Ktdrafts::ResetJobTotals(ProgramContext& ctx) {
+  ResetCategoryTotals(ctx);
+  job_ = WorksheetJob{};
+  remembered_ = false;
+  printedCategory_.clear();
+  printingTrailer_ = false;
+  page.pageNumber = 0;
+  page.blockLines = 1;
+}
+
+void Ktdrafts::PrintPageHeading(ProgramContext& ctx) {
+  if (page.pageNumber > 0) PrintText(ctx, run.pageEndText);
+  PrintLine(ctx, run.normalPrintText);
+  ++page.pageNumber;
+  PrintLine(ctx, FormatPrintMask(detailForm() ? kDetailHeadingMask : kSummaryHeadingMask,
+                                 {reportDate_, reportTime_, reviewedClient(), reviewedJob(),
+                                  options().thruDate, page.pageNumber}));
+  // The company text from column 40 - (its length \ 2).
+  const int column = 40 - static_cast<int>(companyText_.size()) / 2;
+  std::string company = kCompanyLineStart;
+  if (static_cast<int>(company.size()) < column - 1) company.resize(column - 1, ' ');
+  PrintLine(ctx, company + companyText_);
+  PrintLine(ctx, " ");
+  page.linesUsed = kHeadingLines;
+  printedCategory_.clear();
+  if (page.pageNumber == 1) PrintJobHeader(ctx);
+  if (printingTrailer_) return;
+  if (detailForm()) {
+    for (const std::string& line : {kDetailColumns1, kDetailColumns2, kDetailColumns3}) {
+      Print(ctx, line);
+    }
+  } else {
+    for (const std::string& line : {kSummaryColumns1, kSummaryColumns2}) Print(ctx, line);
+  }
+}
+
+void Ktdrafts::PrintJobHeader(ProgramContext& ctx) {
+  const Record& job = data().buffer(DataFileId::kJob);
+  const Record& client = data().buffer(DataFileId::kClient);
+  if (job.IsBlank(job::billToClientCode)) {
+    Print(ctx, FormatPrintMask(kClientMask, {client.Get(client::name)}));
+  } else {
+    Print(ctx, FormatPrintMask(kBillToClientMask,
+                               {client.Get(client::name), job.Get(job::billToClientCode)}));
+  }
+  if (!job.IsBlank(job::orderNumber)) {
+    Print(ctx, FormatPrintMask(kStatementWithPoMask,
+                               {job.Get(job::statementDescription), job.Get(job::orderNumber)}));
+  } else if (!job.IsBlank(job::statementDescription)) {
+    Print(ctx, FormatPrintMask(kStatementMask, {job.Get(job::statementDescription)}));
+  }
+  Print(ctx, FormatPrintMask(kJobTitle1Mask, {job.Get(job::title)}));
+  if (!job.IsBlank(job::secondTitle)) {
+    Print(ctx, FormatPrintMask(kJobTitle2Mask, {job.Get(job::secondTitle)}));
+  }
+  const std::string attention =
+      job.IsBlank(job::attention) ? client.Get(client::attention) : job.Get(job::attention);
+  if (!IsBlank(attention)) Print(ctx, FormatPrintMask(kAttentionMask, {attention}));
+  if (job.View(job::invoiceStatus) == "I") Print(ctx, kInactiveJobLine);
+  Print(ctx, " ");
+}
+
+}  // namespace pb

@@ -1,0 +1,54 @@
+// FixedRecordFile: a plain file of fixed-length records that a program opens
+// itself under a free file number, reads and writes by record number
+// (counted from 1; record n starts at byte (n - 1) x length).
+//
+// The category conversion opens the data parts of other modules' files this
+// way, and the master verification the charge master's data part, past the
+// keyed file manager. The file number is reserved in the hand-over block and
+// the file is listed in ctx.openFiles, so the exit chain can always close it.
+// A record read past the end of the file (or the short tail of a last
+// record) is padded with character 0, as a never-written record reads.
+// Failures are run-time errors with the number of their cause.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pb {
+
+class ProgramContext;
+
+class FixedRecordFile {
+ public:
+  FixedRecordFile() = default;
+  ~FixedRecordFile();
+  FixedRecordFile(const FixedRecordFile&) = delete;
+  FixedRecordFile& operator=(const FixedRecordFile&) = delete;
+
+  enum class Mode { kExisting, kCreateEmpty };
+
+  // Opens `path` (a full "dataPath + name" text, the name matched without
+  // regard to case) for reading and writing with records of `length` bytes,
+  // under a file number reserved from 1 on. kCreateEmpty creates the file or
+  // empties an existing one.
+  void Open(ProgramContext& ctx, const std::string& path, int length, Mode mode);
+  // Closes the file and frees its number; nothing to do when it is not open.
+  void Close(ProgramContext& ctx);
+
+  bool isOpen() const { return fd_ >= 0; }
+  int length() const { return length_; }
+  int64_t sizeInBytes() const;
+  // Whole records in the file (the size divided by the length, rounded down).
+  int32_t wholeRecords() const;
+
+  std::string Read(int32_t n) const;
+  void Write(int32_t n, const std::string& record);
+
+ private:
+  int fd_ = -1;
+  int length_ = 0;
+  int16_t fileNumber_ = 0;
+  std::string path_;
+};
+
+}  // namespace pb

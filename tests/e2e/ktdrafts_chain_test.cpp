@@ -1,0 +1,84 @@
+// The billing worksheet of the demo company in a headless chain: KTDRAFTS
+// started as KVOROPTS starts it, the detail worksheet to the screen, then the
+// report viewer, which returns to the options program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "data/data_file_text.h"
+#include "e2e/headless_chain.h"
+
+namespace pb {
+namespace {
+
+using Names = std::vector<std::string>;
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void BuildDemoCompany(const std::string& dir) {
+  const std::filesystem::path demo = std::filesystem::path(PB_SOURCE_DIR) / "demo";
+  std::vector<DataFileText> files;
+  for (const auto& entry : std::filesystem::directory_iterator(demo / "data")) {
+    if (entry.path().extension() == ".txt") {
+      files.push_back({entry.path().stem().string(), ReadText(entry.path())});
+    }
+  }
+  std::string why;
+  ASSERT_TRUE(BuildDataDirectory(dir, ReadText(demo / "cvidx.txt"), files, why)) << why;
+}
+
+TEST(WorksheetChain, ScreenRunOfTheDetailWorksheetEndsInTheViewer) {
+  test::HeadlessChain chain(PB_BIN_DIR, "<Esc>");
+  chain.Pass("KTDRAFTS");
+  chain.Pass("KVODISPL");
+  chain.Stop("KVOROPTS");
+  BuildDemoCompany(chain.dataPath());
+  chain.block.billingFilesInstalled = -1;
+  chain.block.profile[164] = '1';  // estimating installed
+  chain.block.nextProgram = "KTDRAFTS";
+  chain.block.suite[kSlotOptionsProgram] = "KTDRAFTS";
+  // Detail worksheet, expanded descriptions, client ALPN, thru 12/31/26,
+  // to the screen.
+  chain.block.reportOptions = "NNNDY      ALPN    ALPN    123126S";
+  ASSERT_EQ(chain.Run("KTDRAFTS"), 0);
+
+  EXPECT_EQ(chain.Handovers(), (Names{"KTDRAFTS", "KVODISPL", "KVOROPTS"}));
+  const HandoverBlock toViewer = chain.BlockAt(1);
+  EXPECT_EQ(toViewer.nextProgram, "KVOROPTS");
+  EXPECT_EQ(toViewer.runMode, "2");
+  EXPECT_EQ(toViewer.programName, "KTDRAFTS");
+  EXPECT_EQ(toViewer.reportOptions, "\xFFNNNDY      " + std::string(16, ' ') + "123126S");
+  for (int16_t mark : toViewer.fileNumberInUse) EXPECT_EQ(mark, 0);
+  EXPECT_EQ(chain.DataFile("VMEM.ABC"), "<missing>");
+
+  const std::string report = chain.DataFile("REPORT.ABC");
+  EXPECT_EQ(report.rfind("\x12\r\n05MAR24  10:30     ALPN-", 0), 0u) << report.substr(0, 200);
+  // ALPN 2601 is approved for billing: skipped.
+  EXPECT_EQ(report.find("ALPN-2601 "), std::string::npos);
+  EXPECT_NE(report.find("ALPN-2602 DETAIL BILLING WORKSHEET thru 12/31/26    Page   1"),
+            std::string::npos)
+      << report.substr(0, 400);
+  EXPECT_EQ(report.find("BAYV"), std::string::npos);
+  EXPECT_NE(report.find("JOB TOTALS:"), std::string::npos);
+  EXPECT_NE(report.find("BILLING APPROVED BY:_________________________"), std::string::npos);
+  const std::string end = "This is the last page for all jobs.\r\n\x12\f";
+  ASSERT_GE(report.size(), end.size());
+  EXPECT_EQ(report.substr(report.size() - end.size()), end);
+
+  // The viewer showed the report's first page.
+  bool shown = false;
+  for (const std::string& row : chain.LastScreen()) {
+    shown = shown || row.find("DETAIL BILLING WORKSHEET") != std::string::npos;
+  }
+  EXPECT_TRUE(shown);
+}
+
+}  // namespace
+}  // namespace pb

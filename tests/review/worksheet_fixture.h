@@ -1,0 +1,41 @@
+// A small agency for the billing worksheet tests: charges of every record
+// type and billing status, quotes and purchase orders, markup billed apart
+// and within the purchase, advance billing, taxes compounded on each other,
+// and a category missing from BILLCAT; run through the job summary's
+// fixture with KTDRAFTS in its place.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "review/review_fixture.h"
+
+namespace pb::test {
+
+std::map<std::string, std::string> WorksheetCompany();
+
+// Options as KVOROPTS fills them for KTDRAFTS.
+struct WorksheetOptions {
+  std::string flags = "NNNDN";  // without detail, approved, AE order, D/S, expanded
+  std::string aeFrom = "   ", aeTo = "   ";
+  std::string clientFrom = "    ", jobFrom = "    ", clientTo = "    ", jobTo = "    ";
+  std::string thruDate = "033190";
+  std::string output = "S";
+  std::string Text() const;
+};
+
+// A RecapFixture that runs KTDRAFTS on the worksheet company.
+class WorksheetFixture : public RecapFixture {
+ public:
+#ifdef PB_SOURCE_DIR
+  WorksheetFixture() : RecapFixture(std::string(PB_SOURCE_DIR) + "/demo/cvidx.txt") {
+    Configure();
+  }
+#endif
+  RecapRun Run(const WorksheetOptions& options);
+
+ private:
+  void Configure();
+};
+
+}  // namespace pb::test

@@ -1,0 +1,107 @@
+// The rules of the conversion steps apart from their files: the listed-files
+// table, the conversion of one category field, the default range type of a
+// charge, centred report lines and the name patterns of the deletions.
+#include <gtest/gtest.h>
+
+#include "data/records/entry_log_records.h"
+#include "utilities/conversion_report.h"
+#include "utilities/file_patterns.h"
+#include "utilities/listed_files.h"
+#include "utilities/module_category_map.h"
+
+namespace pb {
+namespace {
+
+TEST(ListedFilesTest, EveryFieldLiesInsideItsRecordAndTheTableEnds) {
+  const auto table = ListedFiles();
+  ASSERT_EQ(table.back().name, kListedFilesEnd);
+  for (size_t i = 0; i + 1 < table.size(); ++i) {
+    const ListedFile& f = table[i];
+    EXPECT_GE(f.positions.size(), 1u) << f.name;
+    EXPECT_LE(f.positions.size(), static_cast<size_t>(kMaximumListedPositions)) << f.name;
+    for (int p : f.positions) EXPECT_LE(p + 2, f.recordLength) << f.name << " " << p;
+  }
+  auto find = [&](const std::string& name) {
+    for (const ListedFile& f : table) {
+      if (f.name == name) return f;
+    }
+    return ListedFile{};
+  };
+  // The time adjustments have the length of this system's record.
+  EXPECT_EQ(find("PBTIMADJ.DAT").recordLength, kTimeAdjustmentRecordLength);
+  EXPECT_EQ(find("PBTIMADJ.DAT").positions, (std::vector<int>{10, 136}));
+  EXPECT_EQ(find("JECLASS.DAT").positions.size(), 80u);
+  EXPECT_EQ(find("JECLASS.DAT").positions.back(), 305);
+  EXPECT_EQ(find("JTCTL.DAT").positions.size(), 10u);
+}
+
+TEST(ListedFilesTest, ConvertsAFieldByTheMapOrTheDefaultRow) {
+  TextCategoryMap map;
+  map.Add({"100", "210", "4"});
+  map.Add({"200", "410", "2"});
+  map.Add({"300", "120", "2"});
+  struct Case {
+    std::string field;
+    FieldChange change;
+    std::string after;
+  };
+  for (const Case& c :
+       {Case{"100", FieldChange::kMapped, "210"},
+        Case{"555", FieldChange::kDefaulted, "410"},  // first row of type 2
+        Case{"985", FieldChange::kLeft, "985"}, Case{"980", FieldChange::kLeft, "980"},
+        Case{"   ", FieldChange::kLeft, "   "},
+        Case{std::string("1\0"
+                         "0",
+                         3),
+             FieldChange::kLeft,
+             std::string("1\0"
+                         "0",
+                         3)},
+        Case{"979", FieldChange::kDefaulted, "410"}}) {
+    std::string record = "ab" + c.field + "cd";
+    EXPECT_EQ(ConvertCategoryField(map, record, 3), c.change) << c.field;
+    EXPECT_EQ(record, "ab" + c.after + "cd") << c.field;
+  }
+  TextCategoryMap noDefault;
+  noDefault.Add({"100", "210", "4"});
+  std::string record = "555";
+  EXPECT_EQ(ConvertCategoryField(noDefault, record, 1), FieldChange::kDefaulted);
+  EXPECT_EQ(record, "555");
+}
+
+TEST(ModuleCategoryMapTest, LoadEndsAtTheFirstEmptyRowAndDefaultsFollowTheRecordType) {
+  ModuleCategoryMap map;
+  EXPECT_TRUE(map.AddRecord("100210      2       "));
+  EXPECT_TRUE(map.AddRecord("200410      4       "));
+  EXPECT_FALSE(map.AddRecord(std::string(20, '\0')));
+  EXPECT_EQ(map.size(), 2u);
+  EXPECT_EQ(map.Find(200)->newCategory, 410);
+  EXPECT_EQ(map.Find(300), nullptr);
+  EXPECT_EQ(map.FirstOfRangeType(2), 210);
+  EXPECT_EQ(map.FirstOfRangeType(5), 0);
+  const std::vector<std::pair<std::string, int>> types = {{"1", 2}, {"2", 4}, {"3", 5}, {"4", 1},
+                                                          {"5", 6}, {"7", 5}, {"X", 5}};
+  for (const auto& [type, range] : types) EXPECT_EQ(DefaultRangeType(type, 0), range) << type;
+  EXPECT_EQ(DefaultRangeType("6", 1.5), 2);
+  EXPECT_EQ(DefaultRangeType("6", 0), 5);
+  EXPECT_EQ(CategoryText(7), "007");
+}
+
+TEST(ConversionReportTest, CentresInOneHundredThirtyColumnsRoundingHalvesToEven) {
+  EXPECT_EQ(CentredReportLine(std::string(130, 'x')), std::string(130, 'x'));
+  EXPECT_EQ(CentredReportLine("ab"), std::string(64, ' ') + "ab");
+  EXPECT_EQ(CentredReportLine("a"), std::string(64, ' ') + "a");      // 64.5 -> 64
+  EXPECT_EQ(CentredReportLine("abc"), std::string(64, ' ') + "abc");  // 63.5 -> 64
+}
+
+TEST(FilePatternsTest, MatchesNamesWithoutRegardToCase) {
+  EXPECT_TRUE(MatchesNamePattern("PBLOG*.*", "pblogabc.idx"));
+  EXPECT_TRUE(MatchesNamePattern("PBLOG*.*", "PBLOG.DAT"));
+  EXPECT_FALSE(MatchesNamePattern("PBLOG*.*", "PBLOGABC"));
+  EXPECT_TRUE(MatchesNamePattern("PBINVDET.*", "PBINVDET.IDX"));
+  EXPECT_FALSE(MatchesNamePattern("PBINVDET.*", "PBINVDETX.DAT"));
+  EXPECT_TRUE(MatchesNamePattern("A?C", "abc"));
+}
+
+}  // namespace
+}  // namespace pb
