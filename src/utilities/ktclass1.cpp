@@ -332,7 +332,7 @@ void Ktclass1::MapCategory(FormEngine& e) {
     DataContext& data = e.data;
     data.call.operation = kReadNext;
     OpenBillingCategoryFile(data);
-      if (data.call.status != kStatusDone ||
+    if (data.call.status != kStatusDone ||
         data.buffer(DataFileId::kBillingCategory).Get(billing_category::categoryCode) >
             kHighestConvertedCategory) {
       FinishConversion(e);
