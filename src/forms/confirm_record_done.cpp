@@ -1,20 +1,21 @@
-// The "done with this record" question of the completion hooks.
+// The "done with this record?" question of the single-record form programs.
 #include "forms/confirm_record_done.h"
 
 #include <algorithm>
+#include <string>
 
 #include "forms/form_engine.h"
+#include "frame/run_time_services.h"
 #include "frame/screen_services.h"
 
 namespace pb {
 
-void ConfirmRecordDone(FormEngine& engine) {
-  if (engine.completedFlag) return;
+bool ConfirmRecordDone(FormEngine& engine) {
+  if (engine.completedFlag) return true;
   ProgramContext& ctx = engine.ctx;
   ClearMessageLines(ctx);
   SetNormalColours(ctx);
-  ctx.messageText = kRecordDoneQuestion;
-  ctx.screen.cursor().row = 25;
+  ctx.messageText = std::string(kRecordDoneQuestion);
   ShowMessageAtCursor(ctx);
   const int length = static_cast<int>(kRecordDoneQuestion.size());
   const int column = std::min(80, (80 - length) / 2 + length + 1);
@@ -24,15 +25,18 @@ void ConfirmRecordDone(FormEngine& engine) {
     engine.insertMode = true;
     engine.RunFieldEditor();
     engine.insertMode = false;
-    if (engine.editResult != kEditDone) continue;
+    if (engine.editResult == kEditEscape) continue;
     answer = engine.editValue.substr(0, 1);
     if (answer == "Y" || answer == "N") break;
     ctx.env.sound->Beep();
   }
   ctx.messageText.clear();
   ClearMessageLines(ctx);
-  SetNormalColours(ctx);
-  if (answer == "N") engine.statusWord = kReject;
+  if (answer == "N") {
+    engine.statusWord = kReject;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace pb

@@ -1,24 +1,24 @@
-// ConfirmRecordDone: the question "Are you done with this record?" that the
-// single-record form programs (KTMOVE, KTFLAGS, KTCLASS1) ask in their
-// completion hook before they do their work.
+// ConfirmRecordDone: the question the completion hooks of the form programs
+// in single-record mode (KTMOVE, KTFLAGS, KTCLASS1) ask before they do their
+// work, unless the operator ended the entry with F9.
 //
-// Skipped when the operator ended the entry with F9 (engine.completedFlag).
-// Otherwise the message rows are cleared, the question is shown centred on
-// row 25 and the answer, a one-character upper-case field right after it
-// with the default "Y", is edited with the field editor in insert mode. Any
-// answer but Y or N beeps and is asked again; Esc asks again. The message
-// rows are cleared afterwards. "N" sets engine.statusWord to Reject (the
-// operator goes back to the fields); otherwise statusWord is left as it was.
+// Row 24 and the message lines are cleared and " Are you done with this
+// record? " is shown on row 25; the answer, one upper-case letter defaulting
+// to "Y", is edited by the engine's field editor just after the question
+// (insert mode on while asking). Any answer but "Y" or "N" beeps and is
+// asked again; Esc asks again too. The message lines are cleared afterwards.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 namespace pb {
 
 class FormEngine;
 
-inline const std::string kRecordDoneQuestion = " Are you done with this record? ";
+inline constexpr std::string_view kRecordDoneQuestion = " Are you done with this record? ";
 
-void ConfirmRecordDone(FormEngine& engine);
+// True to go on. False when the operator answered "N": statusWord is then
+// Reject, and the operator goes back to the fields.
+bool ConfirmRecordDone(FormEngine& engine);
 
 }  // namespace pb

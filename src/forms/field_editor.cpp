@@ -117,10 +117,11 @@ FieldEditOutcome FieldEditor(ProgramContext& ctx, const FieldEditRequest& r, std
       ctx.env.sound->Beep();
       continue;
     }
-    // A one-character field (the answer to a question) takes the character
-    // in place in insert mode too, so that its default can be answered.
-    if (insertMode && length > 1) {
-      if (value.back() != ' ') {
+    if (insertMode) {
+      // A full field takes no more characters, except at its last position,
+      // where inserting and overwriting are the same (a one-character answer
+      // with a default is answered by typing the other letter).
+      if (value.back() != ' ' && pos + 1 < length) {
         ctx.env.sound->Beep();
         continue;
       }

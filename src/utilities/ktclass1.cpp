@@ -259,8 +259,7 @@ void Ktclass1::CompleteRecord(FormEngine& e) {
 }
 
 void Ktclass1::CreateNewControlFile(FormEngine& e) {
-  ConfirmRecordDone(e);
-  if (e.statusWord == kReject) return;
+  if (!ConfirmRecordDone(e)) return;
   rangesPhase_ = false;
   keptRangePart_ = RangePart(e);
   newRanges_ = NewRangeTable(NewRangesOfForm(e));
@@ -322,8 +321,7 @@ void Ktclass1::WriteNewControlRecord(FormEngine& e) {
 }
 
 void Ktclass1::MapCategory(FormEngine& e) {
-  ConfirmRecordDone(e);
-  if (e.statusWord == kReject) {
+  if (!ConfirmRecordDone(e)) {
     FieldsToWorkRecord(e);
     keptValues_ = e.fieldValue;
     undoAnswer_ = true;
