@@ -76,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"4", "KVOROPTS", "KTBILLS", "KTBILLS", "M", k251},
                       EntryCase{"8", "KTMOVE", "KTMOVE", "CRVMENU", "M", ""},
                       EntryCase{"b", "KTASSENT", "KTASSENT", "CRVMENU", k251, ""},
+                      EntryCase{"j", "KTCLASS1", "KTCLASS1", "CRVMENU", "M", ""},
                       EntryCase{"k", "KTVERIFY", "KTVERIFY", "CRVMENU", "M", ""}));
 
 TEST_F(CrvmenuTest, ShowsEveryEntryAndStartsTheHighlightedOneOnEnter) {

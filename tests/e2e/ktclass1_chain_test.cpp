@@ -1,0 +1,102 @@
+// The first step of the category conversion through the suite, headless, on
+// the demo company: the menu's entry starts KTCLASS1, which warns about the
+// two operators' entry logs, takes the ranges unchanged and moves every
+// category but the retainer and the advance billing up by one, and hands
+// over to step 2, which renumbers the categories by the map.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "data/data_file_text.h"
+#include "e2e/headless_chain.h"
+
+namespace pb {
+namespace {
+
+using Names = std::vector<std::string>;
+using test::HeadlessChain;
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void MakeDemoCompany(const std::string& dir) {
+  const std::filesystem::path demo = std::filesystem::path(PB_SOURCE_DIR) / "demo";
+  std::vector<DataFileText> files;
+  for (const auto& e : std::filesystem::directory_iterator(demo / "data")) {
+    if (e.path().extension() == ".txt") {
+      files.push_back({e.path().stem().string(), ReadText(e.path())});
+    }
+  }
+  std::string why;
+  ASSERT_TRUE(BuildDataDirectory(dir, ReadText(demo / "cvidx.txt"), files, why)) << why;
+}
+
+TEST(Ktclass1Chain, MenuEntryMapsTheDemoCategoriesAndStepTwoRenumbersThem) {
+  const std::vector<std::pair<std::string, std::string>> moves = {
+      {"010", "010"}, {"100", "101"}, {"110", "111"}, {"120", "121"}, {"130", "131"},
+      {"140", "141"}, {"150", "151"}, {"160", "161"}, {"250", "251"}, {"260", "261"},
+      {"300", "301"}, {"310", "311"}, {"320", "321"}, {"330", "331"}, {"500", "501"},
+      {"510", "511"}, {"520", "521"}, {"530", "531"}, {"540", "541"}, {"900", "900"}};
+  // Menu: J. Warnings: backup, reprint, the logs of ADM and JCL. The ranges
+  // as they are, confirmed; each category's new number, confirmed; Enter at
+  // the completion message. Step 2: F9 begins the update.
+  std::string keys = "J<Enter><Enter><Enter><Enter>";
+  for (const char* range : {"10", "100", "299", "250", "299", "300", "499", "500", "799", "900"}) {
+    keys += std::string(range) + "<Enter>";
+  }
+  keys += "<Enter>";
+  std::string expectedMap;
+  for (const auto& [from, to] : moves) {
+    keys += to + "<Enter><Enter>";
+    const int n = std::stoi(from);
+    const char range = n == 10    ? '1'
+                       : n == 900 ? '6'
+                       : n >= 500 ? '5'
+                       : n >= 300 ? '4'
+                       : n >= 250 ? '3'
+                                  : '2';
+    expectedMap += from + to + std::string(6, ' ') + range + std::string(7, ' ');
+  }
+  keys += "<Enter><F9>";
+  HeadlessChain chain(PB_BIN_DIR, keys);
+  chain.Pass("CRVMENU");
+  chain.Pass("KTCLASS1");
+  chain.Pass("KTCLASS2");
+  chain.Stop("KTCLASS3");
+  MakeDemoCompany(chain.dataPath());
+  chain.block.runMode.clear();
+  chain.block.callerProgram.clear();
+  chain.block.billingFilesInstalled = -1;
+  ASSERT_EQ(chain.Run("CRVMENU"), 0);
+
+  ASSERT_EQ(chain.Handovers(), (Names{"CRVMENU", "KTCLASS1", "KTCLASS2", "KTCLASS3"}));
+  EXPECT_EQ(chain.DataFile("CAT2FROM.TMP"), expectedMap);
+  EXPECT_EQ(chain.DataFile("PBCTLNEW.DAT"), chain.DataFile("PBCONTRL.DAT"));
+  EXPECT_EQ(chain.DataFile("TMP.ABC"), "<missing>");
+  EXPECT_EQ(chain.SessionFile("keys.pos"), "147\n");  // every key of the script was read
+
+  const HandoverBlock toStep2 = chain.BlockAt(2);
+  EXPECT_EQ(toStep2.callerProgram, "CRVMENU");
+  EXPECT_EQ(toStep2.programName, "KTCLASS1");
+  EXPECT_EQ(toStep2.programTitle, "Convert Billing Categories");
+  for (int16_t mark : toStep2.fileNumberInUse) EXPECT_EQ(mark, 0);
+
+  // Step 2 took the map: BILLCAT's codes are the new ones, record by record.
+  const std::string categories = chain.DataFile("BILLCAT.DAT");
+  ASSERT_EQ(categories.size() % 136, 0u);
+  std::vector<std::string> codes;
+  for (size_t at = 0; at < categories.size(); at += 136) codes.push_back(categories.substr(at, 3));
+  std::vector<std::string> expected;
+  for (const auto& move : moves) expected.push_back(move.second);
+  for (const char* tax : {"995", "996", "997"}) expected.push_back(tax);
+  EXPECT_EQ(codes, expected);
+}
+
+}  // namespace
+}  // namespace pb
