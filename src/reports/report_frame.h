@@ -41,9 +41,11 @@ enum class ReportProgram {
 };
 
 // The options' default text of positions 1-35 (KTSTAFFJ, KTSTAFFD): a printed
-// run with exactly these options returns to the caller.
-inline const std::string kStaffByJobDefaults = "N      010180123199                ";
-inline const std::string kStaffByDateDefaults = "N      010180123199    0000    9999";
+// run with exactly these options returns to the caller. Dates are compared as
+// two-digit YYMMDD text, so the default range runs from 01/01/00 to 12/31/99,
+// every two-digit year (a range from 1980 would select nothing after 1999).
+inline const std::string kStaffByJobDefaults = "N      010100123199                ";
+inline const std::string kStaffByDateDefaults = "N      010100123199    0000    9999";
 
 // The description of a charge as the reports print it: the first line goes on
 // the detail line, the further ones under it with the continuation mask.

@@ -128,7 +128,7 @@ OptionLayout StaffReport(std::string program, bool byDate) {
   std::vector<OptionField> fields = {Flag(1, "Print descriptions"),
                                      Code(2, 3, "Employee code from"),
                                      Code(5, 3, "Employee code thru"),
-                                     RequiredDate(8, "Start date", "010180"),
+                                     RequiredDate(8, "Start date", "010100"),
                                      RequiredDate(14, "End date", "123199"),
                                      Code(20, 4, "Client from"),
                                      JobNumber(24, "Job from", byDate ? "0000" : ""),

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "data/records/charge_record.h"
 #include "reports/staff_data.h"
+#include "reports/staff_selection.h"
 
 namespace pb {
 namespace {
@@ -109,6 +111,30 @@ TEST(StaffByDate, PendingDayTotalOfAnEmployeeWithoutHoursIsPrintedNotCarriedOn) 
   EXPECT_NE(out.find("Total For 03/10/90    2.00*"), std::string::npos) << out;
   EXPECT_NE(out.find("Total For 03/11/90   -2.00*"), std::string::npos) << out;
   EXPECT_EQ(out.find("Total  ZERO HOURS"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pb
+
+namespace pb {
+namespace {
+
+TEST(StaffSelection, DefaultDatesSelectChargesOfEveryTwoDigitYear) {
+  ChargeRecord charge;
+  charge.Set(charge::clientCode, "ACME");
+  charge.Set(charge::jobNumber, "0001");
+  charge.Set(charge::recordType, "1");
+  charge.Set(charge::time::employeeCode, "101");
+  for (const char* year : {"00", "26", "89", "99"}) {
+    charge.Set(charge::time::workYear, year);
+    charge.Set(charge::time::workMonth, "06");
+    charge.Set(charge::time::workDay, "15");
+    for (const StaffSelection& s :
+         {FromStaffByJobOptions("N      010100123199                P", 1),
+          FromStaffByDateOptions("N      010100123199    0000    9999P", 1)}) {
+      EXPECT_TRUE(IsTimeChargeSelected(s, charge)) << year;
+    }
+  }
 }
 
 }  // namespace

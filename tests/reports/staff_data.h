@@ -57,5 +57,5 @@ inline std::string StaffOptions(const std::string& descriptions, const std::stri
 
 namespace pb::test {
 // KTSTAFFJ's default options, to the printer.
-inline const std::string kStaffDefaultsPrinted = "N      010180123199                P";
+inline const std::string kStaffDefaultsPrinted = "N      010100123199                P";
 }  // namespace pb::test

@@ -33,7 +33,7 @@ TEST(OptionsScreen, ShowsEveryFieldWithItsLabelValueAndNote) {
   RunScreen(s, "KTSTAFFJ", "");
   EXPECT_EQ(s.RowAt(0, 4), Padded("  Print descriptions", 43) + "N  Y/N");
   EXPECT_EQ(s.RowAt(0, 5), "  Employee code from");
-  EXPECT_EQ(s.RowAt(0, 7), Padded("  Start date", 43) + "010180  MMDDYY");
+  EXPECT_EQ(s.RowAt(0, 7), Padded("  Start date", 43) + "010100  MMDDYY");
   EXPECT_EQ(s.RowAt(0, 13), Padded("  Output to Printer or Screen", 43) + "P  P/S");
   EXPECT_EQ(s.RowAt(0, 24), kOptionsHelp);
   EXPECT_EQ(s.RowAt(0, 25), "");
@@ -119,12 +119,12 @@ TEST(OptionsScreen, InvalidDateKeepsTheCursorInItsField) {
   test::ScriptedScreen s("<Tab><Tab><Tab>0230<Tab><Home>0131<F10>");
   const ScreenRun run = RunScreen(s, "KTSTAFFJ", "");
   EXPECT_EQ(run.outcome, OptionsOutcome::kAccepted);
-  EXPECT_EQ(run.options, "N      013180123199                P");
+  EXPECT_EQ(run.options, "N      013100123199                P");
   EXPECT_EQ(s.Beeps(), 1);
   const size_t refused = 8;  // the wait after the Tab that was refused
   EXPECT_EQ(s.RowAt(refused, 25), "Enter the date as MMDDYY (month, day, year).");
   EXPECT_EQ(s.cursors[refused].row, 7);
-  EXPECT_EQ(s.RowAt(refused, 7), Padded("  Start date", 43) + "023080  MMDDYY");
+  EXPECT_EQ(s.RowAt(refused, 7), Padded("  Start date", 43) + "023000  MMDDYY");
 }
 
 TEST(OptionsScreen, RangeRefusedOnAcceptGoesToTheThruField) {
