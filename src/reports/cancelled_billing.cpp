@@ -199,8 +199,7 @@ void CancelledBillingReport::PrintCancelledCharge(ProgramContext& ctx, int type,
       type == 1 ? charge::time::description : charge::expense::description;
   const Field cancelField = type == 1 ? charge::time::cancelCode : charge::expense::cancelCode;
   const std::string cancelCode = charge.Get(cancelField);
-  DescriptionLines description{{charge.Get(descriptionField)}};
-  if (descriptions_) description = PrepareDescription(charge.View(descriptionField));
+  const DescriptionLines description = PrepareDescription(charge, descriptionField, descriptions_);
 
   const std::string clientName = d.buffer(DataFileId::kClient).Get(client::name);
   const std::string jobTitle = d.buffer(DataFileId::kJob).Get(job::title);

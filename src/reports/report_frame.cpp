@@ -277,11 +277,13 @@ std::vector<std::string> ManagementReport::ExpandThroughShorthand(std::string_vi
   return expanded.lines;
 }
 
-DescriptionLines ManagementReport::PrepareDescription(std::string_view description) {
+DescriptionLines ManagementReport::PrepareDescription(const Record& record, Field field,
+                                                      bool expand) {
+  if (!expand) return DescriptionLines{{record.Get(field)}};
   constexpr int kLines = 10;
   constexpr int kWidth = 25;
   bool overflowed = false;
-  DescriptionLines d{ExpandThroughShorthand(description, kLines, kWidth, &overflowed)};
+  DescriptionLines d{ExpandThroughShorthand(record.View(field), kLines, kWidth, &overflowed)};
   if (overflowed && !d.lines.empty()) {
     std::string& last = d.lines.back();
     last = last.substr(0, kWidth - 1) + "+";

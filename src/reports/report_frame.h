@@ -115,9 +115,10 @@ class ManagementReport : public Program {
   // page, the wide print code, `page` counted up, the heading's two lines.
   void PrintWidePageTop(ProgramContext& ctx, const PageHeading& heading, int& page);
 
-  // The description expanded into at most 10 lines of 25 characters; when it
-  // did not fit, the last line ends in "+" after its first 24 characters.
-  DescriptionLines PrepareDescription(std::string_view description);
+  // The description in `field` of `record`: its text as one line, or with
+  // `expand` the text expanded into at most 10 lines of 25 characters; when
+  // it did not fit, the last line ends in "+" after its first 24 characters.
+  DescriptionLines PrepareDescription(const Record& record, Field field, bool expand);
   // Lines 2.. of the description, each after `fitOne` (the page check for one
   // line), printed with the continuation mask and counted in `linesUsed`.
   void PrintDescriptionLines(ProgramContext& ctx, const DescriptionLines& description,

@@ -118,9 +118,8 @@ void StaffByDateReport::PrintDateDetail(ProgramContext& ctx) {
     ++linesUsed_;
     lastHeadingName_ = names.employeeName;
   }
-  DescriptionLines description{{charge.Get(charge::time::description)}};
-  if (selection_.descriptions)
-    description = PrepareDescription(charge.View(charge::time::description));
+  const DescriptionLines description =
+      PrepareDescription(charge, charge::time::description, selection_.descriptions);
   Print(ctx, FormatPrintMask(kDetailMask,
                              {names.dateText, names.clientName, names.jobTitle.substr(0, 25),
                               names.categoryDescription, hours, description.first()}));

@@ -139,9 +139,8 @@ void StaffByJobReport::PrintTimeDetail(ProgramContext& ctx, const ChargeNames& n
   }
   const double hours = charge.GetNumber(charge::time::hours);
   CheckPageSpace(ctx, 1);
-  DescriptionLines description{{charge.Get(charge::time::description)}};
-  if (selection_.descriptions)
-    description = PrepareDescription(charge.View(charge::time::description));
+  const DescriptionLines description =
+      PrepareDescription(charge, charge::time::description, selection_.descriptions);
   Print(ctx, FormatPrintMask(kDetailMask, {names.dateText, names.categoryDescription,
                                            description.first(), hours}));
   ++linesUsed_;
