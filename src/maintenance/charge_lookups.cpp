@@ -12,15 +12,22 @@ namespace {
 
 constexpr size_t kJobTitleShown = 32;
 
+// Reads `id` by the key `key` in `keyField`; the companion is `shownField`
+// of the buffer afterwards (the record, or the routine's not-found text).
+FieldLookup LookUpByKey(DataContext& data, DataFileId id, Field keyField, std::string_view key,
+                        Field shownField) {
+  Record& record = data.buffer(id);
+  record.Set(keyField, key);
+  FieldLookup out;
+  out.status = CallFile(data, id, kReadByKey);
+  out.companion = record.Get(shownField);
+  return out;
+}
+
 }  // namespace
 
 FieldLookup LookUpClient(DataContext& data, std::string_view client) {
-  Record& record = data.buffer(DataFileId::kClient);
-  record.Set(client::clientCode, client);
-  FieldLookup out;
-  out.status = CallFile(data, DataFileId::kClient, kReadByKey);
-  out.companion = record.Get(client::name);
-  return out;
+  return LookUpByKey(data, DataFileId::kClient, client::clientCode, client, client::name);
 }
 
 FieldLookup LookUpJob(DataContext& data, std::string_view client, std::string_view job,
@@ -42,21 +49,13 @@ FieldLookup LookUpJob(DataContext& data, std::string_view client, std::string_vi
 }
 
 FieldLookup LookUpCategory(DataContext& data, std::string_view category) {
-  Record& record = data.buffer(DataFileId::kBillingCategory);
-  record.Set(billing_category::categoryCode, category);
-  FieldLookup out;
-  out.status = CallFile(data, DataFileId::kBillingCategory, kReadByKey);
-  out.companion = record.Get(billing_category::description);
-  return out;
+  return LookUpByKey(data, DataFileId::kBillingCategory, billing_category::categoryCode, category,
+                     billing_category::description);
 }
 
 FieldLookup LookUpProfitCategory(DataContext& data, std::string_view code) {
-  Record& record = data.buffer(DataFileId::kProfitCategory);
-  record.Set(profit_category::profitCategoryCode, code);
-  FieldLookup out;
-  out.status = CallFile(data, DataFileId::kProfitCategory, kReadByKey);
-  out.companion = record.Get(profit_category::profitCategoryName);
-  return out;
+  return LookUpByKey(data, DataFileId::kProfitCategory, profit_category::profitCategoryCode, code,
+                     profit_category::profitCategoryName);
 }
 
 }  // namespace pb

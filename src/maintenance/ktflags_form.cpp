@@ -2,6 +2,8 @@
 // line characters (code page 437).
 #include "maintenance/ktflags_form.h"
 
+#include "maintenance/form_fields.h"
+
 namespace pb {
 
 namespace {
@@ -9,19 +11,10 @@ namespace {
 FormField Field(int16_t type, int16_t length, int16_t row, int16_t column, bool required,
                 int16_t option, std::string minValue = {}, std::string maxValue = {},
                 std::string allowed = {}) {
-  FormField f;
-  f.page = 0;
-  f.fieldType = type;
-  f.length = length;
-  f.row = row;
-  f.column = column;
+  FormField f = PlacedField(type, length, row, column, option, std::move(minValue),
+                            std::move(maxValue), std::move(allowed));
   f.required = required ? 1 : 0;
   f.upperCase = type == kTextField ? 1 : 0;
-  f.checkOption1 = option;
-  f.checkOption2 = option;
-  f.minValue = std::move(minValue);
-  f.maxValue = std::move(maxValue);
-  f.allowedLetters = std::move(allowed);
   return f;
 }
 

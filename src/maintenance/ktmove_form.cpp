@@ -1,6 +1,8 @@
 // The form of KTMOVE, held as data.
 #include "maintenance/ktmove_form.h"
 
+#include "maintenance/form_fields.h"
+
 namespace pb {
 
 namespace {
@@ -8,20 +10,9 @@ namespace {
 FormField Field(int16_t type, int16_t length, int16_t row, int16_t column, int16_t option,
                 std::string defaultValue = {}, std::string minValue = {}, std::string maxValue = {},
                 std::string allowed = {}) {
-  FormField f;
-  f.page = 0;
-  f.fieldType = type;
-  f.length = length;
-  f.row = row;
-  f.column = column;
-  f.required = 0;
-  f.decimals = 0;
-  f.checkOption1 = option;
-  f.checkOption2 = option;
+  FormField f = PlacedField(type, length, row, column, option, std::move(minValue),
+                            std::move(maxValue), std::move(allowed));
   f.defaultValue = std::move(defaultValue);
-  f.minValue = std::move(minValue);
-  f.maxValue = std::move(maxValue);
-  f.allowedLetters = std::move(allowed);
   return f;
 }
 

@@ -61,25 +61,13 @@ void BillingOnHoldReport::RunReport(ProgramContext& ctx) {
   PrintPageHeading(ctx);
   ShowPrintPrompt(ctx);
 
-  Record& job = data().buffer(DataFileId::kJob);
-  Record& charge = data().buffer(DataFileId::kCharge);
   stopRun_ = false;
   CallFile(DataFileId::kJob, kReadFirst);
   data().call.fileName = run_.outputName;
   while (data().call.status == kStatusDone && !stopRun_) {
     if (!PollDuringRun(ctx)) break;
-    Record& client = data().buffer(DataFileId::kClient);
-    client.Set(client::clientCode, job.View(job::clientCode));
-    CallFile(DataFileId::kClient, kReadByKey);
-    BlankBuffer(DataFileId::kCharge);
-    charge.Set(charge::clientCode, job.View(job::clientCode));
-    charge.Set(charge::jobNumber, job.View(job::jobNumber));
-    CallFile(DataFileId::kCharge, kReadFromKey);
-    if (data().call.status == kStatusDone &&
-        charge.View(charge::clientCode) == job.View(job::clientCode) &&
-        charge.View(charge::jobNumber) == job.View(job::jobNumber)) {
-      ListHeldJob(ctx);
-    }
+    ReadJobClientAndFirstCharge();
+    if (data().call.status == kStatusDone && ChargeIsOfJob()) ListHeldJob(ctx);
     CallFile(DataFileId::kJob, kReadNext);
     data().call.fileName = run_.outputName;
   }
@@ -138,9 +126,7 @@ void BillingOnHoldReport::ListHeldJob(ProgramContext& ctx) {
       held = true;
     }
     CallFile(DataFileId::kCharge, kReadNext);
-  } while (data().call.status == kStatusDone &&
-           charge.View(charge::clientCode) == job.View(job::clientCode) &&
-           charge.View(charge::jobNumber) == job.View(job::jobNumber));
+  } while (data().call.status == kStatusDone && ChargeIsOfJob());
   if (!held) return;
 
   a[3] = a[0] + a[1] + a[2];
@@ -156,11 +142,7 @@ void BillingOnHoldReport::ListHeldJob(ProgramContext& ctx) {
 }
 
 void BillingOnHoldReport::PrintPageHeading(ProgramContext& ctx) {
-  if (page_ > 0) PrintWithoutEnd(ctx, run_.pageEndText);
-  Print(ctx, run_.widePrintText);
-  ++page_;
-  Print(ctx, HeadingLine1(heading_, page_));
-  Print(ctx, heading_.line2);
+  PrintWidePageTop(ctx, heading_, page_);
   for (int i = 0; i < 4; ++i) Print(ctx, "");
   Print(ctx, kColumnHeading);
   Print(ctx, kDashLine);

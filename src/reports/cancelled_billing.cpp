@@ -93,8 +93,7 @@ void CancelledBillingReport::RunReport(ProgramContext& ctx) {
   CallFile(DataFileId::kCharge, kOpen);
   CallFile(DataFileId::kBillingCategory, kOpen);
   LoadPrinterCodes(ctx, run_);
-  CallFile(DataFileId::kShorthand, kOpen);
-  LoadShorthand();
+  OpenShorthand();
   OpenOutput(ctx);
 
   page_ = PageState{kPageLength, 0, kReserve, 0};
@@ -147,16 +146,8 @@ void CancelledBillingReport::ListEmployeeCancellations(ProgramContext& ctx) {
   CallFile(DataFileId::kJob, kReadFromKey, 1);
   while (job.View(job::accountExecutiveCode) == code && d.call.status == kStatusDone &&
          !terminated_) {
-    Record& client = d.buffer(DataFileId::kClient);
-    client.Set(client::clientCode, job.View(job::clientCode));
-    CallFile(DataFileId::kClient, kReadByKey);
-    BlankBuffer(DataFileId::kCharge);
-    charge.Set(charge::clientCode, job.View(job::clientCode));
-    charge.Set(charge::jobNumber, job.View(job::jobNumber));
-    CallFile(DataFileId::kCharge, kReadFromKey);
-    while (charge.View(charge::clientCode) == job.View(job::clientCode) &&
-           charge.View(charge::jobNumber) == job.View(job::jobNumber) &&
-           d.call.status == kStatusDone && !terminated_) {
+    ReadJobClientAndFirstCharge();
+    while (ChargeIsOfJob() && d.call.status == kStatusDone && !terminated_) {
       const int type = static_cast<int>(charge.GetNumber(charge::recordType));
       Record& category = d.buffer(DataFileId::kBillingCategory);
       category.Set(billing_category::categoryCode, charge.View(charge::billingCategory));
@@ -208,8 +199,7 @@ void CancelledBillingReport::PrintCancelledCharge(ProgramContext& ctx, int type,
       type == 1 ? charge::time::description : charge::expense::description;
   const Field cancelField = type == 1 ? charge::time::cancelCode : charge::expense::cancelCode;
   const std::string cancelCode = charge.Get(cancelField);
-  DescriptionLines description{{charge.Get(descriptionField)}};
-  if (descriptions_) description = PrepareDescription(charge.View(descriptionField));
+  const DescriptionLines description = PrepareDescription(charge, descriptionField, descriptions_);
 
   const std::string clientName = d.buffer(DataFileId::kClient).Get(client::name);
   const std::string jobTitle = d.buffer(DataFileId::kJob).Get(job::title);
@@ -254,11 +244,7 @@ void CancelledBillingReport::PrintCancelledCharge(ProgramContext& ctx, int type,
 }
 
 void CancelledBillingReport::PrintPageHeading(ProgramContext& ctx) {
-  if (page_.pageNumber > 0) PrintWithoutEnd(ctx, run_.pageEndText);
-  Print(ctx, run_.widePrintText);
-  ++page_.pageNumber;
-  Print(ctx, HeadingLine1(heading_, page_.pageNumber));
-  Print(ctx, heading_.line2);
+  PrintWidePageTop(ctx, heading_, page_.pageNumber);
   Print(ctx, periodLine_);
   Print(ctx, "");
   Print(ctx, "");

@@ -176,11 +176,7 @@ void FinishedServicesReport::PrintFinishedServiceLine(ProgramContext& ctx) {
 }
 
 void FinishedServicesReport::PrintPageHeading(ProgramContext& ctx) {
-  if (page_ > 0) PrintWithoutEnd(ctx, run_.pageEndText);
-  Print(ctx, run_.widePrintText);
-  ++page_;
-  Print(ctx, HeadingLine1(heading_, page_));
-  Print(ctx, heading_.line2);
+  PrintWidePageTop(ctx, heading_, page_);
   Print(ctx, "");
   Print(ctx, "");
   Print(ctx, kColumnHeading);

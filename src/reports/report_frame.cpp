@@ -8,6 +8,8 @@
 
 #include "data/data_file_table.h"
 #include "data/index_definition.h"
+#include "data/records/charge_record.h"
+#include "data/records/client_job_records.h"
 #include "data/shorthand_file.h"
 #include "data/shorthand_text.h"
 #include "frame/file_handles.h"
@@ -223,8 +225,47 @@ std::string ManagementReport::HeadingLine1(const PageHeading& heading, int page)
   return FormatPrintMask(heading.line1, {runDateText_, runTimeText_, page});
 }
 
-void ManagementReport::LoadShorthand() {
+void ManagementReport::PrintWidePageTop(ProgramContext& ctx, const PageHeading& heading,
+                                        int& page) {
+  if (page > 0) PrintWithoutEnd(ctx, run_.pageEndText);
+  Print(ctx, run_.widePrintText);
+  ++page;
+  Print(ctx, HeadingLine1(heading, page));
+  Print(ctx, heading.line2);
+}
+
+void ManagementReport::OpenShorthand() {
+  CallFile(DataFileId::kShorthand, kOpen);
   LoadShorthandMarker(data());
+}
+
+void ManagementReport::OpenChargeAndNameFiles(ProgramContext& ctx, int16_t chargeKey) {
+  EnlargeHandleTable(ctx);
+  CallFile(DataFileId::kCharge, kOpen, chargeKey);
+  data().call.fileName = run_.outputName;
+  LoadPrinterCodes(ctx, run_);
+  CallFile(DataFileId::kBillingCategory, kOpen);
+  CallFile(DataFileId::kClient, kOpen);
+  CallFile(DataFileId::kJob, kOpen);
+  CallFile(DataFileId::kEmployee, kOpen);
+}
+
+void ManagementReport::ReadJobClientAndFirstCharge() {
+  const Record& job = data().buffer(DataFileId::kJob);
+  data().buffer(DataFileId::kClient).Set(client::clientCode, job.View(job::clientCode));
+  CallFile(DataFileId::kClient, kReadByKey);
+  BlankBuffer(DataFileId::kCharge);
+  Record& charge = data().buffer(DataFileId::kCharge);
+  charge.Set(charge::clientCode, job.View(job::clientCode));
+  charge.Set(charge::jobNumber, job.View(job::jobNumber));
+  CallFile(DataFileId::kCharge, kReadFromKey);
+}
+
+bool ManagementReport::ChargeIsOfJob() {
+  const Record& job = data().buffer(DataFileId::kJob);
+  const Record& charge = data().buffer(DataFileId::kCharge);
+  return charge.View(charge::clientCode) == job.View(job::clientCode) &&
+         charge.View(charge::jobNumber) == job.View(job::jobNumber);
 }
 
 std::vector<std::string> ManagementReport::ExpandThroughShorthand(std::string_view text,
@@ -236,11 +277,13 @@ std::vector<std::string> ManagementReport::ExpandThroughShorthand(std::string_vi
   return expanded.lines;
 }
 
-DescriptionLines ManagementReport::PrepareDescription(std::string_view description) {
+DescriptionLines ManagementReport::PrepareDescription(const Record& record, Field field,
+                                                      bool expand) {
+  if (!expand) return DescriptionLines{{record.Get(field)}};
   constexpr int kLines = 10;
   constexpr int kWidth = 25;
   bool overflowed = false;
-  DescriptionLines d{ExpandThroughShorthand(description, kLines, kWidth, &overflowed)};
+  DescriptionLines d{ExpandThroughShorthand(record.View(field), kLines, kWidth, &overflowed)};
   if (overflowed && !d.lines.empty()) {
     std::string& last = d.lines.back();
     last = last.substr(0, kWidth - 1) + "+";

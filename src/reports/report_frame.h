@@ -111,18 +111,33 @@ class ManagementReport : public Program {
                            int width);
   // Heading line 1 with the date, time and page filled in.
   std::string HeadingLine1(const PageHeading& heading, int page) const;
+  // The top of a new wide page: the page-end code before all but the first
+  // page, the wide print code, `page` counted up, the heading's two lines.
+  void PrintWidePageTop(ProgramContext& ctx, const PageHeading& heading, int& page);
 
-  // The description expanded into at most 10 lines of 25 characters; when it
-  // did not fit, the last line ends in "+" after its first 24 characters.
-  DescriptionLines PrepareDescription(std::string_view description);
+  // The description in `field` of `record`: its text as one line, or with
+  // `expand` the text expanded into at most 10 lines of 25 characters; when
+  // it did not fit, the last line ends in "+" after its first 24 characters.
+  DescriptionLines PrepareDescription(const Record& record, Field field, bool expand);
   // Lines 2.. of the description, each after `fitOne` (the page check for one
   // line), printed with the continuation mask and counted in `linesUsed`.
   void PrintDescriptionLines(ProgramContext& ctx, const DescriptionLines& description,
                              std::string_view continuationMask, const std::function<void()>& fitOne,
                              int& linesUsed);
 
-  // The shorthand lead-in of PBSHAND (PBSHAND open).
-  void LoadShorthand();
+  // Opens PBSHAND and reads its shorthand lead-in.
+  void OpenShorthand();
+  // The opening of the employee time reports: the enlarged handle table,
+  // PBMASTER by `chargeKey` (the shared file name then set back to the
+  // output's), the printer codes, and BILLCAT, CLIENT, JOB and EMPLOYEE that
+  // the charge names come from.
+  void OpenChargeAndNameFiles(ProgramContext& ctx, int16_t chargeKey);
+
+  // Reads the client of the job in JOB's buffer by key, then PBMASTER from
+  // the job's first charge (buffer blanked, client code and job number set).
+  void ReadJobClientAndFirstCharge();
+  // PBMASTER's buffer holds a charge of the job in JOB's buffer.
+  bool ChargeIsOfJob();
   // ExpandShorthand through PBSHAND.
   std::vector<std::string> ExpandThroughShorthand(std::string_view text, int maxLines, int width,
                                                   bool* overflowed = nullptr);

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kPageLimit = 58;
 constexpr int kWidth = 129;
+constexpr int16_t kChargeKey = 1;  // by employee and work date
 
 const std::string kTitle = "EMPLOYEE TIME BY DATE";
 const std::string kColumnHeading =
@@ -53,20 +54,13 @@ void StaffByDateReport::ReadReportOptions(ProgramContext& ctx, const std::string
 }
 
 void StaffByDateReport::CallChargeFile(int16_t operation) {
-  CallFile(DataFileId::kCharge, operation, 1);
+  CallFile(DataFileId::kCharge, operation, kChargeKey);
   data().call.fileName = run_.outputName;
 }
 
 void StaffByDateReport::RunReport(ProgramContext& ctx) {
-  EnlargeHandleTable(ctx);
-  CallChargeFile(kOpen);
-  LoadPrinterCodes(ctx, run_);
-  CallFile(DataFileId::kBillingCategory, kOpen);
-  CallFile(DataFileId::kClient, kOpen);
-  CallFile(DataFileId::kJob, kOpen);
-  CallFile(DataFileId::kEmployee, kOpen);
-  CallFile(DataFileId::kShorthand, kOpen);
-  LoadShorthand();
+  OpenChargeAndNameFiles(ctx, kChargeKey);
+  OpenShorthand();
   OpenOutput(ctx);
 
   page_ = 0;
@@ -124,9 +118,8 @@ void StaffByDateReport::PrintDateDetail(ProgramContext& ctx) {
     ++linesUsed_;
     lastHeadingName_ = names.employeeName;
   }
-  DescriptionLines description{{charge.Get(charge::time::description)}};
-  if (selection_.descriptions)
-    description = PrepareDescription(charge.View(charge::time::description));
+  const DescriptionLines description =
+      PrepareDescription(charge, charge::time::description, selection_.descriptions);
   Print(ctx, FormatPrintMask(kDetailMask,
                              {names.dateText, names.clientName, names.jobTitle.substr(0, 25),
                               names.categoryDescription, hours, description.first()}));
@@ -178,11 +171,7 @@ void StaffByDateReport::CheckPageSpace(ProgramContext& ctx) {
 }
 
 void StaffByDateReport::PrintPageHeading(ProgramContext& ctx) {
-  if (page_ > 0) PrintWithoutEnd(ctx, run_.pageEndText);
-  Print(ctx, run_.widePrintText);
-  ++page_;
-  Print(ctx, HeadingLine1(heading_, page_));
-  Print(ctx, heading_.line2);
+  PrintWidePageTop(ctx, heading_, page_);
   Print(ctx, "");
   const std::string selection = selection_.dateRangeText + "  " + selection_.employeeRangeText +
                                 "  " + selection_.jobRangeText;

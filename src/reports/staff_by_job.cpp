@@ -16,6 +16,7 @@ namespace {
 constexpr int kPageLength = 60;
 constexpr int kReserve = 3;
 constexpr int kWidth = 77;
+constexpr int16_t kChargeKey = 2;  // time charges by client, employee, job
 
 const std::string kTitle = "EMPLOYEE TIME BY JOB";
 const std::string kAllEmployees = "Total  All Employees";
@@ -56,26 +57,19 @@ void StaffByJobReport::ReadReportOptions(ProgramContext& ctx, const std::string&
 }
 
 void StaffByJobReport::CallChargeFile(int16_t operation) {
-  CallFile(DataFileId::kCharge, operation, 2);
+  CallFile(DataFileId::kCharge, operation, kChargeKey);
   data().call.fileName = run_.outputName;
 }
 
 void StaffByJobReport::OpenReportFiles(ProgramContext& ctx) {
-  EnlargeHandleTable(ctx);
-  CallChargeFile(kOpen);
-  LoadPrinterCodes(ctx, run_);
-  CallFile(DataFileId::kBillingCategory, kOpen);
-  CallFile(DataFileId::kClient, kOpen);
-  CallFile(DataFileId::kJob, kOpen);
-  CallFile(DataFileId::kEmployee, kOpen);
+  OpenChargeAndNameFiles(ctx, kChargeKey);
   CallFile(DataFileId::kIndexDictionary, kOpen);
   // Created anew at every run, so it starts empty.
   CreateWorkFile(DataFileId::kTimeByJobWork, "PBTBJ?");
   CallFile(DataFileId::kIndexDictionary, kClose);
   CallFile(DataFileId::kTimeByJobWork, kClose);
   CallFile(DataFileId::kTimeByJobWork, kOpen);
-  CallFile(DataFileId::kShorthand, kOpen);
-  LoadShorthand();
+  OpenShorthand();
 }
 
 void StaffByJobReport::RunReport(ProgramContext& ctx) {
@@ -145,9 +139,8 @@ void StaffByJobReport::PrintTimeDetail(ProgramContext& ctx, const ChargeNames& n
   }
   const double hours = charge.GetNumber(charge::time::hours);
   CheckPageSpace(ctx, 1);
-  DescriptionLines description{{charge.Get(charge::time::description)}};
-  if (selection_.descriptions)
-    description = PrepareDescription(charge.View(charge::time::description));
+  const DescriptionLines description =
+      PrepareDescription(charge, charge::time::description, selection_.descriptions);
   Print(ctx, FormatPrintMask(kDetailMask, {names.dateText, names.categoryDescription,
                                            description.first(), hours}));
   ++linesUsed_;
