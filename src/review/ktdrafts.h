@@ -78,7 +78,6 @@ class Ktdrafts : public ReviewReport {
   void CheckCategoryBreak(ProgramContext& ctx);
   void Remember();
   void PrintJobHeader(ProgramContext& ctx);
-  void LoadTaxRates();
 
   // worksheet_charges.cpp
   void ProcessCharge(ProgramContext& ctx);

@@ -12,6 +12,7 @@
 #include "frame/operator_profile.h"
 #include "frame/print_mask.h"
 #include "review/ktdrafts.h"
+#include "review/review_taxes.h"
 #include "review/worksheet_layout.h"
 
 namespace pb {
@@ -152,13 +153,7 @@ void Ktdrafts::AddToTaxBase(double amount, bool markupFlags) {
   const Record& category = data().buffer(DataFileId::kBillingCategory);
   const Record& client = data().buffer(DataFileId::kClient);
   const Record& job = data().buffer(DataFileId::kJob);
-  TaxFlags flags;
-  flags.category =
-      category.View(markupFlags ? billing_category::markupTaxFlags : billing_category::taxFlags);
-  flags.client = client.View(client::taxFlags);
-  flags.job = job.View(job::taxFlags);
-  flags.exempt = job.View(job::taxExempt) == "Y" || client.View(client::taxExempt) == "Y";
-  AddTaxableAmount(job_.taxes, amount, flags);
+  AddTaxableAmount(job_.taxes, amount, ChargeTaxFlags(category, markupFlags, client, job));
 }
 
 // The date parts of a detail line in the operator's order.
