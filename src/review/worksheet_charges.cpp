@@ -241,6 +241,26 @@ void Ktdrafts::ProcessTimeCharge(ProgramContext& ctx) {
   AddAppliedToJob(hours);
 }
 
+void Ktdrafts::AddUnbilledAmount(char status, double amount) {
+  switch (status) {
+    case 'H':
+      cat_.heldAmount += amount;
+      charge_.statusText = "Hold";
+      break;
+    case 'C':
+      cat_.cancelledAmount += amount;
+      charge_.statusText = "Canc";
+      break;
+    case 'O':
+      cat_.openAmount += amount;
+      cat_.openSeen = true;
+      charge_.statusText = "Open";
+      break;
+    default:
+      break;
+  }
+}
+
 void Ktdrafts::ProcessExpenseCharge(ProgramContext& ctx) {
   const Record& r = data().buffer(DataFileId::kCharge);
   using namespace charge;
@@ -262,20 +282,8 @@ void Ktdrafts::ProcessExpenseCharge(ProgramContext& ctx) {
       cat_.nonBillingAmount += amount;
       charge_.statusText = "NBil";
       break;
-    case 'H':
-      cat_.heldAmount += amount;
-      charge_.statusText = "Hold";
-      break;
-    case 'C':
-      cat_.cancelledAmount += amount;
-      charge_.statusText = "Canc";
-      break;
-    case 'O':
-      cat_.openAmount += amount;
-      cat_.openSeen = true;
-      charge_.statusText = "Open";
-      break;
     default:
+      AddUnbilledAmount(status, amount);
       break;
   }
   charge_.billingColumn = charge_.billableAmount;
@@ -324,20 +332,8 @@ void Ktdrafts::ProcessPurchaseCharge(ProgramContext& ctx) {
       }
       charge_.statusText = quoted ? "QBil" : "Bill";
       break;
-    case 'H':
-      cat_.heldAmount += amount;
-      charge_.statusText = "Hold";
-      break;
-    case 'C':
-      cat_.cancelledAmount += amount;
-      charge_.statusText = "Canc";
-      break;
-    case 'O':
-      cat_.openAmount += amount;
-      cat_.openSeen = true;
-      charge_.statusText = "Open";
-      break;
     default:
+      AddUnbilledAmount(status, amount);
       break;
   }
   charge_.billingColumn = charge_.billableAmount;
