@@ -178,18 +178,10 @@ std::map<std::string, std::string> WorksheetCompany() {
   return f;
 }
 
-std::string WorksheetOptions::Text() const {
-  return flags + aeFrom + aeTo + clientFrom + jobFrom + clientTo + jobTo + thruDate + output;
-}
-
 void WorksheetFixture::Configure() {
   files = WorksheetCompany();
   programName = kWorksheetProgram;
   makeProgram = [] { return std::make_unique<Ktdrafts>(); };
-}
-
-RecapRun WorksheetFixture::Run(const WorksheetOptions& options) {
-  return RunWithBlock(StartBlock(options.Text()), options.output == "S");
 }
 
 }  // namespace pb::test
