@@ -39,18 +39,6 @@ inline const std::string kCostHeadingMask =
     "\\      \\ \\    \\ \\ \\-\\  \\-\\  \\ JOB/COST.SUMMARY REPORT thru \\      \\    Page ###";
 inline const std::string kSummaryHeadingMask =
     "\\      \\ \\    \\    \\ \\-\\  \\-\\  \\ JOB SUMMARY REPORT thru \\      \\      Page ###";
-inline const std::string kClientMask = "Client:      \\                                   \\ ";
-inline const std::string kBillToClientMask =
-    "Client:      \\                                   \\          Bill to client \\  \\";
-inline const std::string kStatementMask =
-    "Stmnt desc:  \\                                            \\";
-inline const std::string kStatementWithPoMask =
-    "Stmnt desc:  \\                                            \\   Job PO \\        \\";
-inline const std::string kJobTitle1Mask =
-    "Job Title 1: \\                                                   \\ ";
-inline const std::string kJobTitle2Mask =
-    "Job Title 2: \\                                                   \\ ";
-inline const std::string kAttentionMask = "Attention:   \\                                  \\";
 inline const std::string kCostColumnHeading =
     "Charge Description      Status            Hours          Amount            Cost ";
 inline const std::string kCostColumnDashes =
@@ -59,7 +47,6 @@ inline const std::string kColumnHeading =
     "Charge Description      Status            Hours          Amount ";
 inline const std::string kColumnDashes =
     "----------------------  -------------  ---------  --------------";
-inline const std::string kInactiveJobLine = "  ***This Job is Not Active and will not Invoice***";
 inline const std::string kEstimateWarningLines[] = {
     "*WARNING  Some categories have estimates from both Estimating and Production",
     "*  Billing. One or both may be incorrect. The ones shown as Estimate-PB",

@@ -12,6 +12,8 @@
 #include "frame/operator_profile.h"
 #include "frame/print_mask.h"
 #include "frame/program_context.h"
+#include "review/job_header.h"
+#include "review/review_taxes.h"
 #include "review/worksheet_layout.h"
 
 namespace pb {
@@ -20,18 +22,8 @@ using namespace worksheet;
 
 namespace {
 
-constexpr int kCompanyFrom = 130, kCompanyTo = 159;
 // The page heading's own lines: page start, heading, company, blank line.
 constexpr int kHeadingLines = 5;
-
-std::string Trimmed(std::string text) {
-  for (char& c : text) {
-    if (c == '\0') c = ' ';
-  }
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 }  // namespace
 
@@ -54,7 +46,7 @@ void Ktdrafts::SetUpReportFormats(ProgramContext& ctx) {
   const std::tm now = ctx.env.clock->Now();
   reportDate_ = ReviewReportDate(now);
   reportTime_ = ReviewReportTime(now);
-  companyText_ = Trimmed(ProfileText(ctx.block.profile, kCompanyFrom, kCompanyTo));
+  companyText_ = ReviewCompanyText(ctx.block.profile);
   dateOrder_ = ctx.profile.dateOrder;
 }
 
@@ -65,7 +57,7 @@ void Ktdrafts::AfterFilesOpened(ProgramContext& ctx) {
   OpenShorthandFile(data);
   shorthandOpen_ = true;
   LoadShorthandMarker(data);
-  LoadTaxRates();
+  rates_ = ReadTaxRates(data);
   data.call.operation = kOpen;
   data.call.recordLength = kQuoteEntryLength;
   ManageQuoteList(ctx, quotes_, data.call);
@@ -74,20 +66,6 @@ void Ktdrafts::AfterFilesOpened(ProgramContext& ctx) {
   data.call.keyNumber = 0;
   OpenControlFile(data);
   if (data.call.status != kStatusDone) throw RunTimeError(kControlRecordMissing, "PBCONTRL");
-}
-
-void Ktdrafts::LoadTaxRates() {
-  Record& tax = data().buffer(DataFileId::kTax);
-  for (int n = 0; n < kTaxCodeCount; ++n) {
-    rates_[static_cast<size_t>(n)] = 0;
-    tax.Set(tax::taxCode, kTaxCodeLetters.substr(static_cast<size_t>(n), 1));
-    data().call.operation = kReadByKey;
-    data().call.keyNumber = 0;
-    OpenTaxFile(data());
-    if (data().call.status == kStatusDone) {
-      rates_[static_cast<size_t>(n)] = tax.GetNumber(tax::taxRate) / 100;
-    }
-  }
 }
 
 void Ktdrafts::CloseProgramFiles(ProgramContext& ctx) {
@@ -183,28 +161,10 @@ void Ktdrafts::PrintPageHeading(ProgramContext& ctx) {
 }
 
 void Ktdrafts::PrintJobHeader(ProgramContext& ctx) {
-  const Record& job = data().buffer(DataFileId::kJob);
-  const Record& client = data().buffer(DataFileId::kClient);
-  if (job.IsBlank(job::billToClientCode)) {
-    Print(ctx, FormatPrintMask(kClientMask, {client.Get(client::name)}));
-  } else {
-    Print(ctx, FormatPrintMask(kBillToClientMask,
-                               {client.Get(client::name), job.Get(job::billToClientCode)}));
+  for (const std::string& line :
+       JobHeaderLines(data().buffer(DataFileId::kJob), data().buffer(DataFileId::kClient))) {
+    Print(ctx, line);
   }
-  if (!job.IsBlank(job::orderNumber)) {
-    Print(ctx, FormatPrintMask(kStatementWithPoMask,
-                               {job.Get(job::statementDescription), job.Get(job::orderNumber)}));
-  } else if (!job.IsBlank(job::statementDescription)) {
-    Print(ctx, FormatPrintMask(kStatementMask, {job.Get(job::statementDescription)}));
-  }
-  Print(ctx, FormatPrintMask(kJobTitle1Mask, {job.Get(job::title)}));
-  if (!job.IsBlank(job::secondTitle)) {
-    Print(ctx, FormatPrintMask(kJobTitle2Mask, {job.Get(job::secondTitle)}));
-  }
-  const std::string attention =
-      job.IsBlank(job::attention) ? client.Get(client::attention) : job.Get(job::attention);
-  if (!IsBlank(attention)) Print(ctx, FormatPrintMask(kAttentionMask, {attention}));
-  if (job.View(job::invoiceStatus) == "I") Print(ctx, kInactiveJobLine);
   Print(ctx, " ");
 }
 

@@ -78,7 +78,6 @@ class Ktdrafts : public ReviewReport {
   void CheckCategoryBreak(ProgramContext& ctx);
   void Remember();
   void PrintJobHeader(ProgramContext& ctx);
-  void LoadTaxRates();
 
   // worksheet_charges.cpp
   void ProcessCharge(ProgramContext& ctx);
@@ -87,6 +86,9 @@ class Ktdrafts : public ReviewReport {
   void ProcessTimeCharge(ProgramContext& ctx);
   void ProcessExpenseCharge(ProgramContext& ctx);
   void ProcessPurchaseCharge(ProgramContext& ctx);
+  // An expense's or purchase's held, cancelled or open amount: added to its
+  // status's category total, with the status text; other statuses add nothing.
+  void AddUnbilledAmount(char status, double amount);
   void ProcessRetainer(ProgramContext& ctx);
   void ProcessAdvanceBilling(ProgramContext& ctx);  // worksheet_quotes.cpp
   void PrintAdvanceLine(ProgramContext& ctx);

@@ -11,12 +11,13 @@
 #include "frame/operator_profile.h"
 #include "frame/print_mask.h"
 #include "frame/program_context.h"
+#include "review/job_header.h"
+#include "review/review_taxes.h"
 
 namespace pb {
 
 namespace {
 
-constexpr int kCompanyFrom = 130, kCompanyTo = 159;
 constexpr int kSystemCodeFrom = 298, kSystemCodeTo = 299;
 
 // A profile text with every character 0 shown as a blank.
@@ -25,12 +26,6 @@ std::string Shown(std::string text) {
     if (c == '\0') c = ' ';
   }
   return text;
-}
-
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 void ReadByKey(DataContext& data, DataFileId id) {
@@ -52,23 +47,11 @@ void Ktrecap::SetUpReportFormats(ProgramContext& ctx) {
   reportDate_ = ReviewReportDate(now);
   reportTime_ = ReviewReportTime(now);
   systemCode_ = Shown(ProfileText(ctx.block.profile, kSystemCodeFrom, kSystemCodeTo));
-  companyName_ = Trimmed(Shown(ProfileText(ctx.block.profile, kCompanyFrom, kCompanyTo)));
+  companyName_ = ReviewCompanyText(ctx.block.profile);
 }
 
 void Ktrecap::AfterFilesOpened(ProgramContext& /*ctx*/) {
-  LoadTaxRates();
-}
-
-void Ktrecap::LoadTaxRates() {
-  Record& tax = data().buffer(DataFileId::kTax);
-  for (int n = 0; n < kTaxCodeCount; ++n) {
-    rates_[static_cast<size_t>(n)] = 0;
-    tax.Set(tax::taxCode, kTaxCodeLetters.substr(static_cast<size_t>(n), 1));
-    ReadByKey(data(), DataFileId::kTax);
-    if (data().call.status == kStatusDone) {
-      rates_[static_cast<size_t>(n)] = tax.GetNumber(tax::taxRate) / 100;
-    }
-  }
+  rates_ = ReadTaxRates(data());
 }
 
 void Ktrecap::AddChargeTaxes(double amount, TaxFlagSet set) {
@@ -83,13 +66,8 @@ void Ktrecap::AddChargeTaxes(double amount, TaxFlagSet set) {
   if (amount == 0) return;
   const Record& job = data().buffer(DataFileId::kJob);
   const Record& client = data().buffer(DataFileId::kClient);
-  TaxFlags flags;
-  flags.category = category.View(set == TaxFlagSet::kFirst ? billing_category::taxFlags
-                                                           : billing_category::markupTaxFlags);
-  flags.client = client.View(client::taxFlags);
-  flags.job = job.View(job::taxFlags);
-  flags.exempt = job.View(job::taxExempt) == "Y" || client.View(client::taxExempt) == "Y";
-  AddTaxableAmount(totals_.taxes, amount, flags);
+  AddTaxableAmount(totals_.taxes, amount,
+                   ChargeTaxFlags(category, set != TaxFlagSet::kFirst, client, job));
 }
 
 void Ktrecap::HandleJobRow(ProgramContext& /*ctx*/) {
@@ -169,42 +147,11 @@ void Ktrecap::PrintPageHeading(ProgramContext& ctx) {
 }
 
 void Ktrecap::PrintJobHeader(ProgramContext& ctx) {
-  const Record& job = data().buffer(DataFileId::kJob);
-  const Record& client = data().buffer(DataFileId::kClient);
-  int lines = 3;
-  if (job.IsBlank(job::billToClientCode)) {
-    PrintLine(ctx, FormatPrintMask(kClientMask, {client.Get(client::name)}));
-  } else {
-    PrintLine(ctx, FormatPrintMask(kBillToClientMask,
-                                   {client.Get(client::name), job.Get(job::billToClientCode)}));
-  }
-  if (job.IsBlank(job::orderNumber)) {
-    if (!job.IsBlank(job::statementDescription)) {
-      PrintLine(ctx, FormatPrintMask(kStatementMask, {job.Get(job::statementDescription)}));
-      ++lines;
-    }
-  } else {
-    PrintLine(ctx, FormatPrintMask(kStatementWithPoMask, {job.Get(job::statementDescription),
-                                                          job.Get(job::orderNumber)}));
-    ++lines;
-  }
-  PrintLine(ctx, FormatPrintMask(kJobTitle1Mask, {job.Get(job::title)}));
-  if (!job.IsBlank(job::secondTitle)) {
-    PrintLine(ctx, FormatPrintMask(kJobTitle2Mask, {job.Get(job::secondTitle)}));
-    ++lines;
-  }
-  const std::string attention =
-      job.IsBlank(job::attention) ? client.Get(client::attention) : job.Get(job::attention);
-  if (!IsBlank(attention)) {
-    PrintLine(ctx, FormatPrintMask(kAttentionMask, {attention}));
-    ++lines;
-  }
-  if (job.View(job::invoiceStatus) == "I") {
-    PrintLine(ctx, kInactiveJobLine);
-    ++lines;
-  }
+  const std::vector<std::string> lines =
+      JobHeaderLines(data().buffer(DataFileId::kJob), data().buffer(DataFileId::kClient));
+  for (const std::string& line : lines) PrintLine(ctx, line);
   PrintLine(ctx, "");
-  page.linesUsed += lines;
+  page.linesUsed += static_cast<int>(lines.size()) + 1;
 }
 
 }  // namespace pb

@@ -36,7 +36,6 @@ class Ktrecap : public ReviewReport {
   void ResetJobTotals(ProgramContext& ctx) override;
 
  private:
-  void LoadTaxRates();
   void AddChargeTaxes(double amount, TaxFlagSet set);
   void PrintBlock(ProgramContext& ctx, const BlockLines& lines);
   void PrintJobHeader(ProgramContext& ctx);

@@ -64,7 +64,7 @@ class ReviewReport : public Program {
  protected:
   // The program's hooks.
   virtual void SetUpReportFormats(ProgramContext& ctx) = 0;
-  // Runs once every file is open (KTRECAP: LoadTaxRates).
+  // Runs once every file is open (both read the tax rates).
   virtual void AfterFilesOpened(ProgramContext& /*ctx*/) {}
   // Closes the files the program opened itself (KTDRAFTS: PBSHAND and its
   // quote work file); CloseAllFiles runs it before it closes the frame's.

@@ -12,6 +12,7 @@
 #include "frame/operator_profile.h"
 #include "frame/print_mask.h"
 #include "review/ktdrafts.h"
+#include "review/review_taxes.h"
 #include "review/worksheet_layout.h"
 
 namespace pb {
@@ -152,13 +153,7 @@ void Ktdrafts::AddToTaxBase(double amount, bool markupFlags) {
   const Record& category = data().buffer(DataFileId::kBillingCategory);
   const Record& client = data().buffer(DataFileId::kClient);
   const Record& job = data().buffer(DataFileId::kJob);
-  TaxFlags flags;
-  flags.category =
-      category.View(markupFlags ? billing_category::markupTaxFlags : billing_category::taxFlags);
-  flags.client = client.View(client::taxFlags);
-  flags.job = job.View(job::taxFlags);
-  flags.exempt = job.View(job::taxExempt) == "Y" || client.View(client::taxExempt) == "Y";
-  AddTaxableAmount(job_.taxes, amount, flags);
+  AddTaxableAmount(job_.taxes, amount, ChargeTaxFlags(category, markupFlags, client, job));
 }
 
 // The date parts of a detail line in the operator's order.
@@ -246,6 +241,26 @@ void Ktdrafts::ProcessTimeCharge(ProgramContext& ctx) {
   AddAppliedToJob(hours);
 }
 
+void Ktdrafts::AddUnbilledAmount(char status, double amount) {
+  switch (status) {
+    case 'H':
+      cat_.heldAmount += amount;
+      charge_.statusText = "Hold";
+      break;
+    case 'C':
+      cat_.cancelledAmount += amount;
+      charge_.statusText = "Canc";
+      break;
+    case 'O':
+      cat_.openAmount += amount;
+      cat_.openSeen = true;
+      charge_.statusText = "Open";
+      break;
+    default:
+      break;
+  }
+}
+
 void Ktdrafts::ProcessExpenseCharge(ProgramContext& ctx) {
   const Record& r = data().buffer(DataFileId::kCharge);
   using namespace charge;
@@ -267,20 +282,8 @@ void Ktdrafts::ProcessExpenseCharge(ProgramContext& ctx) {
       cat_.nonBillingAmount += amount;
       charge_.statusText = "NBil";
       break;
-    case 'H':
-      cat_.heldAmount += amount;
-      charge_.statusText = "Hold";
-      break;
-    case 'C':
-      cat_.cancelledAmount += amount;
-      charge_.statusText = "Canc";
-      break;
-    case 'O':
-      cat_.openAmount += amount;
-      cat_.openSeen = true;
-      charge_.statusText = "Open";
-      break;
     default:
+      AddUnbilledAmount(status, amount);
       break;
   }
   charge_.billingColumn = charge_.billableAmount;
@@ -329,20 +332,8 @@ void Ktdrafts::ProcessPurchaseCharge(ProgramContext& ctx) {
       }
       charge_.statusText = quoted ? "QBil" : "Bill";
       break;
-    case 'H':
-      cat_.heldAmount += amount;
-      charge_.statusText = "Hold";
-      break;
-    case 'C':
-      cat_.cancelledAmount += amount;
-      charge_.statusText = "Canc";
-      break;
-    case 'O':
-      cat_.openAmount += amount;
-      cat_.openSeen = true;
-      charge_.statusText = "Open";
-      break;
     default:
+      AddUnbilledAmount(status, amount);
       break;
   }
   charge_.billingColumn = charge_.billableAmount;

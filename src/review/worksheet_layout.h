@@ -46,7 +46,6 @@ inline const std::string kEstimateQuantityMask =
     "                                  \\          \\ #####.## *Hrs                    ";
 inline const std::string kAdvanceWarningLine =
     "    WARNING You have Not Billed the Advance but have current charges !";
-inline const std::string kInactiveJobLine = "  ***This Job is Not Active and will not Invoice***";
 inline const std::string kTrailerDollarMask = "\\                      \\  $####,###.##";
 inline const std::string kTrailerAmountMask = "\\                      \\   ####,###.##";
 inline const std::string kTrailerRule = "                           -----------";
@@ -71,18 +70,6 @@ inline const std::string kSummaryColumns1 =
     "BC# Billing Category Description  Status          Hours   Amount   Billing      ";
 inline const std::string kSummaryColumns2 =
     "--- ----------------------------  -------------  ------ --------- --------------";
-inline const std::string kClientMask = "Client:      \\                                   \\ ";
-inline const std::string kBillToClientMask =
-    "Client:      \\                                   \\          Bill to client \\  \\";
-inline const std::string kStatementMask =
-    "Stmnt desc:  \\                                            \\";
-inline const std::string kStatementWithPoMask =
-    "Stmnt desc:  \\                                            \\   Job PO \\        \\";
-inline const std::string kJobTitle1Mask =
-    "Job Title 1: \\                                                   \\ ";
-inline const std::string kJobTitle2Mask =
-    "Job Title 2: \\                                                   \\ ";
-inline const std::string kAttentionMask = "Attention:   \\                                  \\";
 inline const std::string kBothEstimatesWarning[] = {
     "*WARNING  Some categories have estimates from both Estimating and Production",
     "*  Billing. One or both may be incorrect. The ones shown as Estimate-PB",

@@ -5,6 +5,7 @@
 #include "data/records/client_job_records.h"
 #include "frame/operator_profile.h"
 #include "frame/print_mask.h"
+#include "review/job_header.h"
 #include "review/ktdrafts.h"
 #include "review/worksheet_layout.h"
 

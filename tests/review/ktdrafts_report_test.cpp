@@ -37,35 +37,14 @@ TEST(WorksheetReport, NoSelectedJobPrintsTheEmptyReportLine) {
   WorksheetOptions screen;
   screen.clientFrom = "ZZZZ";
   WorksheetFixture f;
-  EXPECT_EQ(f.Run(screen).report,
-            "***** THERE ARE NO RECORDS TO PRINT *****\r\nThis is the last page for all jobs.\r\n"
-            "\x12\f");
-  WorksheetOptions printer = screen;
-  printer.output = "P";
-  EXPECT_EQ(f.Run(printer).report, "***** THERE ARE NO RECORDS TO PRINT *****\r\n\x12\f");
+  test::ExpectNoRecordsReport(f, screen);
   // The quote work file is gone after the run.
   EXPECT_FALSE(std::filesystem::exists(f.dataDir + "VMEM.ABC"));
 }
 
-// The output's pages: the lines between form feeds.
+// The output's pages as test::Pages splits them.
 std::vector<std::vector<std::string>> Pages(const std::string& output) {
-  std::vector<std::vector<std::string>> pages(1);
-  std::string line;
-  for (size_t i = 0; i < output.size(); ++i) {
-    const char c = output[i];
-    if (c == '\f') {
-      if (!line.empty()) pages.back().push_back(line);
-      line.clear();
-      pages.emplace_back();
-    } else if (c == '\r' && i + 1 < output.size() && output[i + 1] == '\n') {
-      pages.back().push_back(line);
-      line.clear();
-      ++i;
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) pages.back().push_back(line);
+  std::vector<std::vector<std::string>> pages = test::Pages(output);
   // The normal-print code that goes out with a job's last form feed ends
   // no line of its own.
   for (auto& page : pages) {

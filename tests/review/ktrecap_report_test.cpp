@@ -41,12 +41,7 @@ TEST(JobSummaryReport, NoSelectedJobPrintsTheEmptyReportLine) {
   RecapOptions screen;
   screen.clientFrom = "ZZZZ";
   RecapFixture f;
-  EXPECT_EQ(f.Run(screen).report,
-            "***** THERE ARE NO RECORDS TO PRINT *****\r\nThis is the last page for all jobs.\r\n"
-            "\x12\f");
-  RecapOptions printer = screen;
-  printer.output = "P";
-  EXPECT_EQ(f.Run(printer).report, "***** THERE ARE NO RECORDS TO PRINT *****\r\n\x12\f");
+  test::ExpectNoRecordsReport(f, screen);
 }
 
 TEST(JobSummaryReport, JobWithoutRowsPrintsOnlyWhenAsked) {
@@ -69,28 +64,6 @@ TEST(JobSummaryReport, ApprovedJobsAreSkippedUnlessIncluded) {
   EXPECT_EQ(f.Run(o).report.find("BETA-0001"), std::string::npos);
   o.flags = "NYN";
   EXPECT_NE(f.Run(o).report.find("BETA-0001"), std::string::npos);
-}
-
-// Splits printer output into its pages (at each form feed).
-std::vector<std::vector<std::string>> Pages(const std::string& output) {
-  std::vector<std::vector<std::string>> pages(1);
-  std::string line;
-  for (size_t i = 0; i < output.size(); ++i) {
-    const char c = output[i];
-    if (c == '\f') {
-      if (!line.empty()) pages.back().push_back(line);
-      line.clear();
-      pages.emplace_back();
-    } else if (c == '\r' && i + 1 < output.size() && output[i + 1] == '\n') {
-      pages.back().push_back(line);
-      line.clear();
-      ++i;
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) pages.back().push_back(line);
-  return pages;
 }
 
 TEST(JobSummaryReport, LongJobBreaksPagesBetweenBlocks) {
@@ -116,7 +89,7 @@ TEST(JobSummaryReport, LongJobBreaksPagesBetweenBlocks) {
   RecapOptions o;
   o.output = "P";
   o.clientTo = "ACME";
-  const std::vector<std::vector<std::string>> pages = Pages(f.Run(o).report);
+  const std::vector<std::vector<std::string>> pages = test::Pages(f.Run(o).report);
   ASSERT_EQ(pages.size(), 3u);  // two pages, then nothing after the job's form feed
   EXPECT_TRUE(pages[2].empty());
   for (size_t p = 0; p < 2; ++p) {

@@ -173,4 +173,34 @@ std::string Readable(const std::string& output) {
   return s;
 }
 
+std::vector<std::vector<std::string>> Pages(const std::string& output) {
+  std::vector<std::vector<std::string>> pages(1);
+  std::string line;
+  for (size_t i = 0; i < output.size(); ++i) {
+    const char c = output[i];
+    if (c == '\f') {
+      if (!line.empty()) pages.back().push_back(line);
+      line.clear();
+      pages.emplace_back();
+    } else if (c == '\r' && i + 1 < output.size() && output[i + 1] == '\n') {
+      pages.back().push_back(line);
+      line.clear();
+      ++i;
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) pages.back().push_back(line);
+  return pages;
+}
+
+void ExpectNoRecordsReport(RecapFixture& f, const RecapOptions& screen) {
+  EXPECT_EQ(f.Run(screen).report,
+            "***** THERE ARE NO RECORDS TO PRINT *****\r\nThis is the last page for all jobs.\r\n"
+            "\x12\f");
+  RecapOptions printer = screen;
+  printer.output = "P";
+  EXPECT_EQ(f.Run(printer).report, "***** THERE ARE NO RECORDS TO PRINT *****\r\n\x12\f");
+}
+
 }  // namespace pb::test

@@ -77,4 +77,11 @@ inline const std::string kColumnHeadingText =
 // The output with control bytes shown as \xNN and CR LF as line ends.
 std::string Readable(const std::string& output);
 
+// The output's pages: the lines (ended by CR LF) between form feeds.
+std::vector<std::vector<std::string>> Pages(const std::string& output);
+
+// Runs the options (a screen run that selects no job) to the screen and to
+// the printer, and expects the report that says there is nothing to print.
+void ExpectNoRecordsReport(RecapFixture& f, const RecapOptions& screen);
+
 }  // namespace pb::test

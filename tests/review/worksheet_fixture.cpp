@@ -12,27 +12,16 @@ const std::string kNo16 = std::string(16, 'N');
 }  // namespace
 
 std::map<std::string, std::string> WorksheetCompany() {
-  std::map<std::string, std::string> f;
-  f["PBCONTRL"] =
-      "retainerCategory=010 timeCategoryLow=100 timeCategoryHigh=299 "
-      "finishedServiceCategoryLow=250 finishedServiceCategoryHigh=299 expenseCategoryLow=300 "
-      "expenseCategoryHigh=499 purchaseCategoryLow=500 purchaseCategoryHigh=799 "
-      "advanceBillingCategory=900 currentMonth=03 currentYear=1990 "
-      "markupCaption=\"AGENCY MARKUP\"\n";
-  f["PBTAX"] =
-      "taxCode=A taxName=\"STATE TAX\" taxRate=5.00\n"
-      "taxCode=B taxName=\"CITY TAX\" taxRate=10.00 compoundCodes=A\n";
+  // The small company's control, tax, category, estimate and approval
+  // records, a markup caption, shorthand, and clients, jobs and charges of
+  // its own.
+  std::map<std::string, std::string> f = SmallCompany();
+  std::string& control = f["PBCONTRL"];
+  control.insert(control.size() - 1, " markupCaption=\"AGENCY MARKUP\"");
   f["PBSHAND"] =
       "shorthandCode=@@ shorthandText=@\n"
       "shorthandCode=BR shorthandText=\"BROCHURE FOR THE SPRING\"\n"
       "shorthandCode=XX shorthandText=\"CLIENT CANCELLED\"\n";
-  f["BILLCAT"] =
-      "categoryCode=010 description=RETAINER\n"
-      "categoryCode=110 description=COPYWRITING taxFlags=YY" +
-      kNo16 + "\n" + "categoryCode=260 description=\"FINISHED ART\" taxFlags=YY" + kNo16 + "\n" +
-      "categoryCode=310 description=TRAVEL taxFlags=YN" + kNo16 + "\n" +
-      "categoryCode=510 description=PRINTING taxFlags=YY" + kNo16 + " markupTaxFlags=YN" + kNo16 +
-      "\n" + "categoryCode=900 description=ADVANCE\n";
   f["CLIENT"] =
       "clientCode=ACME name=\"Acme Widgets\" attention=\"J. Smith\" markupPercent=17.65 "
       "taxFlags=YY" +
@@ -170,26 +159,13 @@ std::map<std::string, std::string> WorksheetCompany() {
       beta +
       "billingCategory=900 recordType=5 serialNumber=00001 billedYear=90 billedMonth=02 "
       "billedDay=01 amount=500.00 advanceBilledFlag=Y appliedAmount=200.00\n";
-  f["JEBILEST"] =
-      "clientCode=ACME jobNumber=0001 billingCategory=110 estimateQuantity=12.00 "
-      "estimateAmount=1200.00\n"
-      "clientCode=ACME jobNumber=0001 billingCategory=510 estimateAmount=400.00\n";
-  f["PBOKJOBS"] = "";
   return f;
-}
-
-std::string WorksheetOptions::Text() const {
-  return flags + aeFrom + aeTo + clientFrom + jobFrom + clientTo + jobTo + thruDate + output;
 }
 
 void WorksheetFixture::Configure() {
   files = WorksheetCompany();
   programName = kWorksheetProgram;
   makeProgram = [] { return std::make_unique<Ktdrafts>(); };
-}
-
-RecapRun WorksheetFixture::Run(const WorksheetOptions& options) {
-  return RunWithBlock(StartBlock(options.Text()), options.output == "S");
 }
 
 }  // namespace pb::test

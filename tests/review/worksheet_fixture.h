@@ -14,14 +14,11 @@ namespace pb::test {
 
 std::map<std::string, std::string> WorksheetCompany();
 
-// Options as KVOROPTS fills them for KTDRAFTS.
-struct WorksheetOptions {
-  std::string flags = "NNNDN";  // without detail, approved, AE order, D/S, expanded
-  std::string aeFrom = "   ", aeTo = "   ";
-  std::string clientFrom = "    ", jobFrom = "    ", clientTo = "    ", jobTo = "    ";
-  std::string thruDate = "033190";
-  std::string output = "S";
-  std::string Text() const;
+// Options as KVOROPTS fills them for KTDRAFTS: the job summary's, with two
+// more flags.
+struct WorksheetOptions : RecapOptions {
+  // Without detail, approved, AE order, D/S, expanded.
+  WorksheetOptions() { flags = "NNNDN"; }
 };
 
 // A RecapFixture that runs KTDRAFTS on the worksheet company.
@@ -32,8 +29,6 @@ class WorksheetFixture : public RecapFixture {
     Configure();
   }
 #endif
-  RecapRun Run(const WorksheetOptions& options);
-
  private:
   void Configure();
 };
