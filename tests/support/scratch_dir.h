@@ -3,11 +3,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace pb::test {
 
@@ -31,14 +33,25 @@ class ScratchDir {
   std::string path_;
 };
 
-// A fresh, empty directory for the running test, ending in '/'.
+// A fresh, empty directory for the running test, ending in '/'; the process
+// number keeps two runs of one test (two checkouts at once) apart.
 inline std::string MakeDataDirectory() {
+  // Removes this process's directories when the test program ends.
+  struct Made {
+    std::vector<std::filesystem::path> paths;
+    ~Made() {
+      std::error_code ec;
+      for (const auto& p : paths) std::filesystem::remove_all(p, ec);
+    }
+  };
+  static Made made;
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::filesystem::path dir =
-      std::filesystem::path(::testing::TempDir()) /
-      ("pb_" + std::string(info->test_suite_name()) + "_" + info->name());
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                    ("pb_" + std::string(info->test_suite_name()) + "_" +
+                                     info->name() + "_" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  made.paths.push_back(dir);
   return dir.string() + "/";
 }
 
