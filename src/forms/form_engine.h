@@ -222,6 +222,12 @@ class FormEngine : public FormTables {
   // record_maintenance.cpp
   void OpenFormProgram();
   void InitRecordMaintenance();
+  // Shows a command bar and waits for a key on it.
+  std::string ReadBarKey(int16_t selector, const std::string& bar, bool blinking);
+  // The command letter a key chooses on the bar: the letter typed, or the
+  // highlighted word's with Enter ('\0' for any other key). A chosen command
+  // clears the prompt lines.
+  char ChosenCommand(const std::string& key);
   void RunCommandLoop();
   void RunFoundRecordBar();
   void EditSingleRecord();
