@@ -234,6 +234,8 @@ class FormEngine : public FormTables {
   void AddRecords();
   void StoreNewRecord();
   void CallMain(int16_t operation);
+  // Runs a program hook with the status set to proceed; false when it rejects.
+  bool HookProceeds(void (ProgramHooks::*hook)(FormEngine&));
   void ShowMessageRowAndWait(const std::string& text, bool beep);
 
   // record_search.cpp
@@ -256,6 +258,8 @@ class FormEngine : public FormTables {
   void UpdateRecordInPlace();
   void UpdateRekeyedRecord();
   void CheckRecordUnchanged();
+  // CheckRecordUnchanged, and on a conflict shows it and abandons the update.
+  bool RecordStillUnchanged();
   void RepositionAfterUpdate();
   void RewriteWithRetry();
   void ResolveUpdateConflict();

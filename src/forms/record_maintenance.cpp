@@ -97,6 +97,12 @@ void FormEngine::CallMain(int16_t operation) {
   hooks.CallMainFile(*this);
 }
 
+bool FormEngine::HookProceeds(void (ProgramHooks::*hook)(FormEngine&)) {
+  statusWord = kProceed;
+  (hooks.*hook)(*this);
+  return statusWord != kReject;
+}
+
 void FormEngine::RunFormProgram() {
   InitRecordMaintenance();
   statusWord = kProceed;
@@ -333,9 +339,7 @@ void FormEngine::AddRecords() {
 }
 
 void FormEngine::StoreNewRecord() {
-  statusWord = kProceed;
-  hooks.ValidateNewRecord(*this);
-  if (statusWord == kReject) return;
+  if (!HookProceeds(&ProgramHooks::ValidateNewRecord)) return;
   CallMain(kAddRecord);
   if (data.call.status != kStatusDone) {
     statusWord = kReject;
