@@ -222,12 +222,20 @@ class FormEngine : public FormTables {
   // record_maintenance.cpp
   void OpenFormProgram();
   void InitRecordMaintenance();
+  // Shows a command bar and waits for a key on it.
+  std::string ReadBarKey(int16_t selector, const std::string& bar, bool blinking);
+  // The command letter a key chooses on the bar: the letter typed, or the
+  // highlighted word's with Enter ('\0' for any other key). A chosen command
+  // clears the prompt lines.
+  char ChosenCommand(const std::string& key);
   void RunCommandLoop();
   void RunFoundRecordBar();
   void EditSingleRecord();
   void AddRecords();
   void StoreNewRecord();
   void CallMain(int16_t operation);
+  // Runs a program hook with the status set to proceed; false when it rejects.
+  bool HookProceeds(void (ProgramHooks::*hook)(FormEngine&));
   void ShowMessageRowAndWait(const std::string& text, bool beep);
 
   // record_search.cpp
@@ -250,6 +258,8 @@ class FormEngine : public FormTables {
   void UpdateRecordInPlace();
   void UpdateRekeyedRecord();
   void CheckRecordUnchanged();
+  // CheckRecordUnchanged, and on a conflict shows it and abandons the update.
+  bool RecordStillUnchanged();
   void RepositionAfterUpdate();
   void RewriteWithRetry();
   void ResolveUpdateConflict();

@@ -41,8 +41,33 @@ const std::string kF1 = Extended(59), kF2 = Extended(60), kF3 = Extended(61), kF
                   kEnd = Extended(79), kPgUp = Extended(73), kPgDn = Extended(81),
                   kIns = Extended(82), kDel = Extended(83);
 
+// The key each command letter of a bar stands for.
+using CommandKeys = std::vector<std::pair<char, std::string>>;
+const CommandKeys kMainBarKeys = {{'A', kF1}, {'S', kF4},   {'E', kEscKey},
+                                  {'H', "?"}, {'P', kPgUp}, {'N', kPgDn}};
+const CommandKeys kRecordBarKeys = {{'C', kF2}, {'D', kF3},     {'S', kF5},
+                                    {'N', kF7}, {'E', kEscKey}, {'H', "?"}};
+
+// The key a chosen command letter stands for; key itself for any other.
+std::string KeyForCommand(char letter, const CommandKeys& keys, const std::string& key) {
+  for (const auto& [commandLetter, commandKey] : keys) {
+    if (commandLetter == letter) return commandKey;
+  }
+  return key;
+}
+
 char Upper(const std::string& key) {
   return key.size() == 1 ? static_cast<char>(std::toupper(static_cast<uint8_t>(key[0]))) : '\0';
+}
+
+// Whether key is one of the two pop-up tool keys the operator profile names
+// (a zero byte names none).
+bool IsPopUpKey(const std::string& profile, const std::string& key) {
+  for (int position : {175, 176}) {
+    const int code = ProfileByte(profile, position);
+    if (code != 0 && key == Extended(code)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -70,6 +95,12 @@ void FormEngine::CallMain(int16_t operation) {
   data.call.operation = operation;
   data.call.keyNumber = 0;
   hooks.CallMainFile(*this);
+}
+
+bool FormEngine::HookProceeds(void (ProgramHooks::*hook)(FormEngine&)) {
+  statusWord = kProceed;
+  (hooks.*hook)(*this);
+  return statusWord != kReject;
 }
 
 void FormEngine::RunFormProgram() {
@@ -136,46 +167,31 @@ void FormEngine::ShowMessageRowAndWait(const std::string& text, bool beep) {
   ClearMessageLines(ctx);
 }
 
+std::string FormEngine::ReadBarKey(int16_t selector, const std::string& bar, bool blinking) {
+  ClearMessageLines(ctx);
+  barSelector_ = selector;
+  ParseCommandBar(bar);
+  ShowCommandPrompt();
+  std::string key;
+  while (key.empty()) key = ReadCommandKey(blinking);
+  return key;
+}
+
+char FormEngine::ChosenCommand(const std::string& key) {
+  const char letter = Upper(key);
+  if ((letter == '\0' || commandLetters_.find(letter) == std::string::npos) && key != kEnterKey) {
+    return '\0';
+  }
+  ClearPromptLines();
+  return key == kEnterKey ? commandLetters_[size_t(commandIndex_ - 1)] : letter;
+}
+
 void FormEngine::RunCommandLoop() {
   while (runFlag_) {
     DrawFormPage();
-    ClearMessageLines(ctx);
-    barSelector_ = 1;
-    ParseCommandBar(kMainCommandBar);
-    ShowCommandPrompt();
-    std::string key;
-    while (key.empty()) key = ReadCommandKey(true);
-
+    std::string key = ReadBarKey(1, kMainCommandBar, true);
     if (key == "0" || key == kIns) key = kF1;
-    const char letter = Upper(key);
-    if ((letter != '\0' && commandLetters_.find(letter) != std::string::npos) || key == kEnterKey) {
-      ClearPromptLines();
-      const char chosen = key == kEnterKey ? commandLetters_[size_t(commandIndex_ - 1)] : letter;
-      switch (chosen) {
-        case 'A':
-          key = kF1;
-          break;
-        case 'S':
-          key = kF4;
-          break;
-        case 'E':
-          key = kEscKey;
-          break;
-        case 'H':
-          key = "?";
-          break;
-        case 'P':
-          key = kPgUp;
-          break;
-        case 'N':
-          key = kPgDn;
-          break;
-        default:
-          break;
-      }
-    }
-    const std::string popUp1 = Extended(ProfileByte(ctx.block.profile, 175));
-    const std::string popUp2 = Extended(ProfileByte(ctx.block.profile, 176));
+    key = KeyForCommand(ChosenCommand(key), kMainBarKeys, key);
     if (key == kF1) {
       ClearPromptLines();
       AddRecords();
@@ -195,7 +211,7 @@ void FormEngine::RunCommandLoop() {
       generalHelp = true;
       ShowFieldHelp();
       currentPage = 0;
-    } else if ((key == popUp1 && popUp1[1] != '\0') || (key == popUp2 && popUp2[1] != '\0')) {
+    } else if (IsPopUpKey(ctx.block.profile, key)) {
       ClearPromptLines();
       PopUpTool("", key);
     } else if (key == kEscKey) {
@@ -217,47 +233,16 @@ void FormEngine::RunCommandLoop() {
 void FormEngine::RunFoundRecordBar() {
   while (currentMode == kSearchMode) {
     RedisplayFields();
-    ClearMessageLines(ctx);
-    barSelector_ = 0;
-    ParseCommandBar(kRecordCommandBar);
-    ShowCommandPrompt();
-    std::string key;
-    while (key.empty()) key = ReadCommandKey(false);
-
+    std::string key = ReadBarKey(0, kRecordCommandBar, false);
     if (key == "." || key == kDel) key = kF3;
-    const char letter = Upper(key);
-    if ((letter != '\0' && commandLetters_.find(letter) != std::string::npos) || key == kEnterKey) {
-      ClearPromptLines();
-      const char chosen = key == kEnterKey ? commandLetters_[size_t(commandIndex_ - 1)] : letter;
-      switch (chosen) {
-        case 'C':
-          key = kF2;
-          break;
-        case 'D':
-          key = kF3;
-          break;
-        case 'S':
-          key = kF5;
-          break;
-        case 'N':
-          key = kF7;
-          break;
-        case 'E':
-          key = kEscKey;
-          break;
-        case 'H':
-          key = "?";
-          break;
-        case 'P':
-          if (commandIndex_ == 4) key = kF6;
-          if (commandIndex_ == 6) key = kF8;
-          break;
-        default:
-          break;
-      }
+    const char chosen = ChosenCommand(key);
+    if (chosen == 'P') {
+      // The one letter of both "prv" words: the highlighted word decides.
+      if (commandIndex_ == 4) key = kF6;
+      if (commandIndex_ == 6) key = kF8;
+    } else {
+      key = KeyForCommand(chosen, kRecordBarKeys, key);
     }
-    const std::string popUp1 = Extended(ProfileByte(ctx.block.profile, 175));
-    const std::string popUp2 = Extended(ProfileByte(ctx.block.profile, 176));
     if (key == kF2) {
       ClearPromptLines();
       ChangeRecord();
@@ -283,7 +268,7 @@ void FormEngine::RunFoundRecordBar() {
       generalHelp = true;
       ShowFieldHelp();
       DrawFormPage();
-    } else if ((key == popUp1 && popUp1[1] != '\0') || (key == popUp2 && popUp2[1] != '\0')) {
+    } else if (IsPopUpKey(ctx.block.profile, key)) {
       ClearPromptLines();
       PopUpTool("", key);
     } else if (key == kEscKey) {
@@ -354,9 +339,7 @@ void FormEngine::AddRecords() {
 }
 
 void FormEngine::StoreNewRecord() {
-  statusWord = kProceed;
-  hooks.ValidateNewRecord(*this);
-  if (statusWord == kReject) return;
+  if (!HookProceeds(&ProgramHooks::ValidateNewRecord)) return;
   CallMain(kAddRecord);
   if (data.call.status != kStatusDone) {
     statusWord = kReject;

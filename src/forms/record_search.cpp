@@ -61,9 +61,7 @@ void FormEngine::SearchRecords() {
 void FormEngine::EnterSearchValues() {
   for (int i = 1; i <= fieldCount; ++i) fieldValue[i] = FitToWidth("", field[i].length);
   entryPrompt = kSearchPrompt;
-  statusWord = kProceed;
-  hooks.PrepareSearch(*this);
-  if (statusWord == kReject) return;
+  if (!HookProceeds(&ProgramHooks::PrepareSearch)) return;
   if (searchFieldCount > 0) std::swap(searchFieldCount, fieldCount);
   searchEntry = true;
   EnterFormFields();

@@ -15,9 +15,7 @@ void FormEngine::ChangeRecord() {
   CallMain(kSearchNext);
   keyBeforeChange_ = data.lastSearchKey;
   recordBeforeChange_ = mainRecord;
-  statusWord = kProceed;
-  hooks.PrepareChange(*this);
-  if (statusWord == kReject) return;
+  if (!HookProceeds(&ProgramHooks::PrepareChange)) return;
   currentMode = kChangeMode;
   entryPrompt = ctx.formHelpText;
   while (currentMode == kChangeMode) {
@@ -43,9 +41,7 @@ void FormEngine::SaveChangedRecord() {
 }
 
 void FormEngine::UpdateRecordInPlace() {
-  statusWord = kProceed;
-  hooks.CompleteRecord(*this);
-  if (statusWord == kReject) return;
+  if (!HookProceeds(&ProgramHooks::CompleteRecord)) return;
   CallMain(kRewriteRecord);
   if (data.call.status == kStatusRecordChanged) {
     ShowRecordConflict(1);
@@ -67,19 +63,11 @@ void FormEngine::UpdateRecordInPlace() {
 }
 
 void FormEngine::UpdateRekeyedRecord() {
-  statusWord = kProceed;
-  hooks.CompleteRecord(*this);
-  if (statusWord == kReject) return;
+  if (!HookProceeds(&ProgramHooks::CompleteRecord)) return;
   CallMain(kSearchNext);
   const bool keyChanged = data.lastSearchKey != keyBeforeChange_;
   if (keyChanged) {
-    CheckRecordUnchanged();
-    if (data.call.status != kStatusDone) {
-      ShowRecordConflict(2);
-      statusWord = kReject;
-      currentMode = kNoMode;
-      return;
-    }
+    if (!RecordStillUnchanged()) return;
   }
   updateOperation_ = kRewriteRecord;
   RewriteWithRetry();
@@ -126,6 +114,15 @@ void FormEngine::CheckRecordUnchanged() {
   }
   mainRecord = edited;
   fieldValue = values;
+}
+
+bool FormEngine::RecordStillUnchanged() {
+  CheckRecordUnchanged();
+  if (data.call.status == kStatusDone) return true;
+  ShowRecordConflict(2);
+  statusWord = kReject;
+  currentMode = kNoMode;
+  return false;
 }
 
 void FormEngine::RepositionAfterUpdate() {
@@ -203,19 +200,11 @@ void FormEngine::DeleteRecord() {
 }
 
 void FormEngine::RemoveRecord() {
-  statusWord = kProceed;
-  hooks.PrepareDelete(*this);
-  if (statusWord == kReject) return;
+  if (!HookProceeds(&ProgramHooks::PrepareDelete)) return;
   SaveBookmark();
   recordBeforeChange_ = mainRecord;
   savedBookmark_ = bookmark_;
-  CheckRecordUnchanged();
-  if (data.call.status != kStatusDone) {
-    ShowRecordConflict(2);
-    statusWord = kReject;
-    currentMode = kNoMode;
-    return;
-  }
+  if (!RecordStillUnchanged()) return;
   updateOperation_ = kDeleteRecord;
   RewriteWithRetry();
   if (data.call.status == kStatusDone) {

@@ -5,11 +5,10 @@
 // invoice program with the new invoices' range filled in.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "data/data_file_text.h"
+#include "e2e/demo_company.h"
 #include "e2e/headless_chain.h"
 
 namespace pb {
@@ -17,25 +16,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 using test::HeadlessChain;
-
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void MakeDemoCompany(const std::string& dir) {
-  const std::filesystem::path demo = std::filesystem::path(PB_SOURCE_DIR) / "demo";
-  std::vector<DataFileText> files;
-  for (const auto& e : std::filesystem::directory_iterator(demo / "data")) {
-    if (e.path().extension() == ".txt") {
-      files.push_back({e.path().stem().string(), ReadText(e.path())});
-    }
-  }
-  std::string why;
-  ASSERT_TRUE(BuildDataDirectory(dir, ReadText(demo / "cvidx.txt"), files, why)) << why;
-}
 
 TEST(BillingChain, MenuOptionsPrecheckCopyExtractInvoiceOptions) {
   // Menu: entry 1. Options: approved jobs ("2"), F10. Pre-check: Enter at
@@ -46,7 +26,8 @@ TEST(BillingChain, MenuOptionsPrecheckCopyExtractInvoiceOptions) {
     chain.Pass(program);
   }
   chain.Stop("KTBILLS");
-  MakeDemoCompany(chain.dataPath());
+  std::string why;
+  ASSERT_TRUE(test::BuildDemoCompany(chain.dataPath(), test::DemoDataFiles(), why)) << why;
   chain.block.runMode.clear();  // as the launcher starts the menu
   chain.block.callerProgram.clear();
   chain.block.billingFilesInstalled = -1;
@@ -95,7 +76,6 @@ TEST(BillingChain, MenuOptionsPrecheckCopyExtractInvoiceOptions) {
   // What the extract stored: the invoices' lines, the pending run, the next
   // number.
   std::ostringstream out;
-  std::string why;
   ASSERT_TRUE(DumpDataFile(chain.dataPath(), "PBINVDET", 0, RecordTextForm::kNamed, out, why))
       << why;
   EXPECT_NE(out.str().find("clientCode=ALPN jobNumber=2601 lineAmount="), std::string::npos);
@@ -119,7 +99,8 @@ TEST(BillingChain, TheWholeRunFromTheMenuShowsTheNewInvoicesInTheViewer) {
        {"CRVMENU", "KVOROPTS", "KTPRECHK", "KVOCOPY2", "KTPULL2", "KTBILLS", "KVODISPL"}) {
     chain.Pass(program);
   }
-  MakeDemoCompany(chain.dataPath());
+  std::string why;
+  ASSERT_TRUE(test::BuildDemoCompany(chain.dataPath(), test::DemoDataFiles(), why)) << why;
   chain.block.runMode.clear();
   chain.block.callerProgram.clear();
   chain.block.billingFilesInstalled = -1;
@@ -156,7 +137,6 @@ TEST(BillingChain, TheWholeRunFromTheMenuShowsTheNewInvoicesInTheViewer) {
   // A screen run asks no confirmation: the pending run stays for the next
   // pre-check to warn about.
   std::ostringstream control;
-  std::string why;
   ASSERT_TRUE(DumpDataFile(chain.dataPath(), "PBCONTRL", 0, RecordTextForm::kNamed, control, why));
   EXPECT_NE(control.str().find("pendingInvoiceRun=\"10427 TO "), std::string::npos);
 }

@@ -4,22 +4,15 @@
 // record written and the approvals untouched.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "data/data_file_text.h"
+#include "e2e/demo_company.h"
 #include "e2e/headless_chain.h"
 #include "suite/menu_entries.h"
 
 namespace pb {
 namespace {
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(KtassentChain, UpdateModeWritesTheJobAndReturnsToTheMenu) {
   // "+" opens ALPN-2601's form: status S, Enter through the rest; Esc leaves
@@ -27,13 +20,9 @@ TEST(KtassentChain, UpdateModeWritesTheJobAndReturnsToTheMenu) {
   test::HeadlessChain chain(PB_BIN_DIR, "+S<Enter><Enter><Enter><Enter><Enter><Esc>x");
   chain.Pass("KTASSENT");
   chain.Stop("CRVMENU");
-  std::vector<DataFileText> files;
-  for (const char* name : {"CLIENT", "JOB", "PBOKJOBS", "PBMASTER"}) {
-    files.push_back({name, ReadText(std::string(PB_SOURCE_DIR) + "/demo/data/" + name + ".txt")});
-  }
   std::string why;
-  ASSERT_TRUE(BuildDataDirectory(
-      chain.dataPath(), ReadText(std::string(PB_SOURCE_DIR) + "/demo/cvidx.txt"), files, why))
+  ASSERT_TRUE(test::BuildDemoCompany(
+      chain.dataPath(), test::DemoDataFiles({"CLIENT", "JOB", "PBOKJOBS", "PBMASTER"}), why))
       << why;
   PrepareBlockForEntry(*FindMenuEntry('B'), chain.block);
   chain.block.billingFilesInstalled = -1;

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -14,6 +13,7 @@
 #include "data/data_file_text.h"
 #include "data/records/category_control_records.h"
 #include "data/records/client_job_records.h"
+#include "e2e/demo_company.h"
 #include "e2e/headless_chain.h"
 #include "invoicing/golden.h"
 
@@ -27,13 +27,6 @@ const char* const kInvoiceFiles[] = {"PBINVDET", "JOBTEXT",  "CLIENT", "JOB",
                                      "BILLCAT",  "PBCONTRL", "PBSHAND"};
 const char kStopLine[] = "OPERATOR HAS PRESSED <ESCAPE>.  INVOICE PRINTING STOPPED.";
 const char kQuestion[] = "Have invoices printed successfully (Y/N)  ? ";
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A report or printer output as readable text: CR LF as a line end, other
 // control bytes as \xNN.
@@ -84,7 +77,7 @@ class KtbillsRun : public ::testing::Test {
     b.suite[kSlotOptionsProgram] = "KTBILLS";
     std::vector<DataFileText> files;
     for (const char* name : kInvoiceFiles) {
-      std::string text = ReadText(std::string(PB_SOURCE_DIR) + "/demo/data/" + name + ".txt");
+      std::string text = test::DemoDataText(name);
       if (name == std::string("PBINVDET") && !detailExtra.empty()) {
         std::string changed;
         std::istringstream lines(text);
@@ -95,9 +88,7 @@ class KtbillsRun : public ::testing::Test {
       files.push_back({name, text});
     }
     std::string why;
-    ASSERT_TRUE(BuildDataDirectory(
-        chain->dataPath(), ReadText(std::string(PB_SOURCE_DIR) + "/demo/cvidx.txt"), files, why))
-        << why;
+    ASSERT_TRUE(test::BuildDemoCompany(chain->dataPath(), files, why)) << why;
     before = DataParts();
   }
   void Run() { status = chain->Run("KTBILLS"); }

@@ -5,11 +5,7 @@
 // over to step 2, which renumbers the categories by the map.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "data/data_file_text.h"
+#include "e2e/demo_company.h"
 #include "e2e/headless_chain.h"
 
 namespace pb {
@@ -17,25 +13,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 using test::HeadlessChain;
-
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void MakeDemoCompany(const std::string& dir) {
-  const std::filesystem::path demo = std::filesystem::path(PB_SOURCE_DIR) / "demo";
-  std::vector<DataFileText> files;
-  for (const auto& e : std::filesystem::directory_iterator(demo / "data")) {
-    if (e.path().extension() == ".txt") {
-      files.push_back({e.path().stem().string(), ReadText(e.path())});
-    }
-  }
-  std::string why;
-  ASSERT_TRUE(BuildDataDirectory(dir, ReadText(demo / "cvidx.txt"), files, why)) << why;
-}
 
 TEST(Ktclass1Chain, MenuEntryMapsTheDemoCategoriesAndStepTwoRenumbersThem) {
   const std::vector<std::pair<std::string, std::string>> moves = {
@@ -69,7 +46,8 @@ TEST(Ktclass1Chain, MenuEntryMapsTheDemoCategoriesAndStepTwoRenumbersThem) {
   chain.Pass("KTCLASS1");
   chain.Pass("KTCLASS2");
   chain.Stop("KTCLASS3");
-  MakeDemoCompany(chain.dataPath());
+  std::string why;
+  ASSERT_TRUE(test::BuildDemoCompany(chain.dataPath(), test::DemoDataFiles(), why)) << why;
   chain.block.runMode.clear();
   chain.block.callerProgram.clear();
   chain.block.billingFilesInstalled = -1;

@@ -4,13 +4,11 @@
 // hands back to the menu.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
-#include "data/data_file_text.h"
 #include "data/records/charge_record.h"
 #include "data/records/entry_log_records.h"
+#include "e2e/demo_company.h"
 #include "e2e/headless_chain.h"
 
 namespace pb {
@@ -19,15 +17,8 @@ namespace {
 using Names = std::vector<std::string>;
 using test::HeadlessChain;
 
-const char* const kFiles[] = {"PBMASTER", "CLIENT",  "JOB",      "BILLCAT",
-                              "PBCONTRL", "PBSHAND", "PBTIMADJ", "PRCAT"};
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+const std::vector<std::string> kFiles = {"PBMASTER", "CLIENT",  "JOB",      "BILLCAT",
+                                         "PBCONTRL", "PBSHAND", "PBTIMADJ", "PRCAT"};
 
 // The records of a data part, `length` bytes each, deleted ones left out.
 std::vector<std::string> Records(const std::string& part, size_t length) {
@@ -49,14 +40,8 @@ class MaintenanceChain : public ::testing::Test {
     b.billingFilesInstalled = 1;
     b.timeHistoryInstalled = 1;
     b.programTitle = title;
-    std::vector<DataFileText> files;
-    for (const char* name : kFiles) {
-      files.push_back({name, ReadText(std::string(PB_SOURCE_DIR) + "/demo/data/" + name + ".txt")});
-    }
     std::string why;
-    ASSERT_TRUE(BuildDataDirectory(
-        chain->dataPath(), ReadText(std::string(PB_SOURCE_DIR) + "/demo/cvidx.txt"), files, why))
-        << why;
+    ASSERT_TRUE(test::BuildDemoCompany(chain->dataPath(), test::DemoDataFiles(kFiles), why)) << why;
     before = Charges();
     ASSERT_EQ(chain->Run(program), 0);
   }

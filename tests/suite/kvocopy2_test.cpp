@@ -12,6 +12,7 @@
 #include "frame/frame_runner.h"
 #include "platform/isam/index_rebuild.h"
 #include "platform/process/block_file.h"
+#include "suite/demo_data_test.h"
 #include "suite/keyed_files.h"
 #include "support/scratch_dir.h"
 
@@ -22,13 +23,11 @@ using test::KeyedFile;
 using test::Record;
 using Names = std::vector<std::string>;
 
-class Kvocopy2Test : public ::testing::Test {
+class Kvocopy2Test : public test::DemoDataTest {
  protected:
   void SetUp() override {
-    dir = test::MakeDataDirectory();
-    test::MakeDemoDictionary(dir);
+    DemoDataTest::SetUp();
     HandoverBlock& b = t.block();
-    b.dataPath = dir;
     b.runMode = "EOMCOPY";
     b.nextProgram = "KTCLOSE";
     KeyedFile journal(dir, "PBGLJRL");
@@ -41,11 +40,7 @@ class Kvocopy2Test : public ::testing::Test {
     for (const char* key : {"00020001", "00010002", "00010001"}) jobs.Add(Record(key, 292));
     jobs.Close();
   }
-  FrameResult Run() {
-    Kvocopy2 program;
-    ProgramContext ctx(*t.env);
-    return RunFrame(program, ctx);
-  }
+  FrameResult Run() { return RunProgram<Kvocopy2>(); }
   Names Files() {
     Names names;
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
@@ -55,9 +50,6 @@ class Kvocopy2Test : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-
-  test::TestEnvironment t;
-  std::string dir;
 };
 
 TEST_F(Kvocopy2Test, CopiesEveryPairIntoAMatchingCopyAndStartsTheNextProgram) {

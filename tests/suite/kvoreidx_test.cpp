@@ -15,6 +15,7 @@
 #include "platform/isam/index_rebuild.h"
 #include "platform/process/block_file.h"
 #include "platform/process/session.h"
+#include "suite/demo_data_test.h"
 #include "suite/keyed_files.h"
 #include "suite/reindex_files.h"
 #include "support/scratch_dir.h"
@@ -29,13 +30,11 @@ using Names = std::vector<std::string>;
 constexpr size_t kChargeLength = 185;
 constexpr size_t kCategoryLength = 136;
 
-class KvoreidxTest : public ::testing::Test {
+class KvoreidxTest : public test::DemoDataTest {
  protected:
   void SetUp() override {
-    dir = test::MakeDataDirectory();
-    test::MakeDemoDictionary(dir);
+    DemoDataTest::SetUp();
     HandoverBlock& b = t.block();
-    b.dataPath = dir;
     b.runMode = "AUTO";
     b.nextProgram = "KTVERIFY";
     b.nextProgramFile = "KTVERIFY.ABC";
@@ -62,11 +61,7 @@ class KvoreidxTest : public ::testing::Test {
     }
     std::filesystem::remove(dir + "BILLCAT.IDX");
   }
-  FrameResult Run() {
-    Kvoreidx program;
-    ProgramContext ctx(*t.env);
-    return RunFrame(program, ctx);
-  }
+  FrameResult Run() { return RunProgram<Kvoreidx>(); }
   CheckReport Check(const std::string& name) {
     CheckReport r;
     std::string why;
@@ -74,9 +69,6 @@ class KvoreidxTest : public ::testing::Test {
     return r;
   }
   std::string Log() { return ReadWholeFile(dir + "KVOREIDX.LOG").value_or("<missing>"); }
-
-  test::TestEnvironment t;
-  std::string dir;
 };
 
 TEST_F(KvoreidxTest, RebuildsTheListedFilesLogsThemAndStartsTheNextProgram) {

@@ -133,6 +133,23 @@ class WriteTransaction {
   int rc_ = 0;
 };
 
+// Writes `now` over record n and commits the index transaction; when the
+// commit fails `old` goes back, so that the data part keeps to the index.
+// False when the call failed.
+bool WriteAndCommit(FileManagerCall& call, DataPart& data, WriteTransaction& w, uint32_t n,
+                    const char* now, const char* old) {
+  if (int err = data.Write(n, now, 1)) {
+    Fail(call, RunTimeNumberForErrno(err));
+    return false;
+  }
+  if (int rc = w.Commit()) {
+    data.Write(n, old, 1);
+    Fail(call, kDiskFull, rc);
+    return false;
+  }
+  return true;
+}
+
 int PutEntries(MDB_txn* txn, IndexPart& index, const char* rec, uint32_t n) {
   const IndexLayout& layout = index.layout();
   std::string entry;
@@ -734,24 +751,15 @@ void FileManager::Write(FileManagerCall& call, Slot& slot) {
       int rc = DeleteEntries(w.txn(), index, old.data(), n);
       if (rc == 0) rc = PutEntries(w.txn(), index, rec.data(), n);
       if (rc != 0) return Fail(call, kDiskFull, rc);
-      if (int err = file.data.Write(n, rec.data(), 1))
-        return Fail(call, RunTimeNumberForErrno(err));
-      if ((rc = w.Commit()) != 0) {
-        file.data.Write(n, old.data(), 1);
-        return Fail(call, kDiskFull, rc);
-      }
+      if (!WriteAndCommit(call, file.data, w, n, rec.data(), old.data())) return;
       slot.copy = rec;
       slot.copyKept = true;
     } else {
-      int rc = DeleteEntries(w.txn(), index, old.data(), n);
-      if (rc != 0) return Fail(call, kDiskFull, rc);
-      const std::string zero(length, '\0');
-      if (int err = file.data.Write(n, zero.data(), 1))
-        return Fail(call, RunTimeNumberForErrno(err));
-      if ((rc = w.Commit()) != 0) {
-        file.data.Write(n, old.data(), 1);
+      if (int rc = DeleteEntries(w.txn(), index, old.data(), n)) {
         return Fail(call, kDiskFull, rc);
       }
+      const std::string zero(length, '\0');
+      if (!WriteAndCommit(call, file.data, w, n, zero.data(), old.data())) return;
       slot.copy.clear();
       slot.copyKept = false;
       call.recordCount = static_cast<int32_t>(n);
@@ -766,12 +774,22 @@ void FileManager::Write(FileManagerCall& call, Slot& slot) {
   call.recordCount = static_cast<int32_t>(n);
 }
 
-void FileManager::ReadRecordNumber(FileManagerCall& call, int32_t n) {
+FileManager::Slot* FileManager::StartOperation(FileManagerCall& call, bool needsRecord) {
   call.errorCode = 0;
   call.status = kStatusDone;
   Slot* slot = FindSlot(call);
-  if (!slot) return Fail(call, kBadFileNumber);
-  if (!call.record) return Fail(call, kBadFileMode);
+  if (!slot) {
+    Fail(call, kBadFileNumber);
+  } else if (needsRecord && !call.record) {
+    Fail(call, kBadFileMode);
+    slot = nullptr;
+  }
+  return slot;
+}
+
+void FileManager::ReadRecordNumber(FileManagerCall& call, int32_t n) {
+  Slot* slot = StartOperation(call, true);
+  if (!slot) return;
   OpenFile& file = *slot->file;
   OperationLock lock(call, file.data.fd(), LockKind::kShared, settings_.lockWait);
   if (lock.refused()) return Fail(call, kLockFailed);
@@ -785,11 +803,8 @@ void FileManager::ReadRecordNumber(FileManagerCall& call, int32_t n) {
 }
 
 void FileManager::WriteRecordNumber(FileManagerCall& call, int32_t n) {
-  call.errorCode = 0;
-  call.status = kStatusDone;
-  Slot* slot = FindSlot(call);
-  if (!slot) return Fail(call, kBadFileNumber);
-  if (!call.record) return Fail(call, kBadFileMode);
+  Slot* slot = StartOperation(call, true);
+  if (!slot) return;
   OpenFile& file = *slot->file;
   OperationLock lock(call, file.data.fd(), LockKind::kExclusive, settings_.lockWait);
   if (lock.refused()) return Fail(call, kLockFailed);
@@ -809,10 +824,8 @@ void FileManager::WriteRecordNumber(FileManagerCall& call, int32_t n) {
 }
 
 void FileManager::AddRecords(FileManagerCall& call, const std::vector<std::string>& records) {
-  call.errorCode = 0;
-  call.status = kStatusDone;
-  Slot* slot = FindSlot(call);
-  if (!slot) return Fail(call, kBadFileNumber);
+  Slot* slot = StartOperation(call, false);
+  if (!slot) return;
   OpenFile& file = *slot->file;
   OperationLock lock(call, file.data.fd(), LockKind::kExclusive, settings_.lockWait);
   if (lock.refused()) return Fail(call, kLockFailed);

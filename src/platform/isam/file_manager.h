@@ -75,6 +75,10 @@ class FileManager {
 
  private:
   Slot* FindSlot(FileManagerCall& call);
+  // Starts an operation called directly (not through Call): status done and
+  // the call's slot; nullptr, the call failed, when there is none or when a
+  // record is needed and the call has none.
+  Slot* StartOperation(FileManagerCall& call, bool needsRecord);
   void Open(FileManagerCall& call, bool create);
   void Close(FileManagerCall& call);
   void Read(FileManagerCall& call, Slot& slot);

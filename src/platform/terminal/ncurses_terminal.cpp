@@ -9,6 +9,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cwchar>
+#include <utility>
 
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/dos_keys.h"
@@ -20,6 +21,17 @@ namespace {
 // curses colour numbers.
 constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// Curses key codes and the DOS scan code each stands for (some terminals send
+// the keypad's corner codes, or Find and Select, for Home, End, PgUp, PgDn).
+constexpr std::pair<int, int> kKeyScans[] = {
+    {KEY_HOME, kScanHome},  {KEY_A1, kScanHome},       {KEY_FIND, kScanHome},
+    {KEY_END, kScanEnd},    {KEY_C1, kScanEnd},        {KEY_SELECT, kScanEnd},
+    {KEY_PPAGE, kScanPgUp}, {KEY_A3, kScanPgUp},       {KEY_NPAGE, kScanPgDn},
+    {KEY_C3, kScanPgDn},    {KEY_UP, kScanUp},         {KEY_DOWN, kScanDown},
+    {KEY_LEFT, kScanLeft},  {KEY_RIGHT, kScanRight},   {KEY_IC, kScanIns},
+    {KEY_DC, kScanDel},     {KEY_BTAB, kScanShiftTab},
+};
 
 bool BigEnough() {
   return LINES >= kScreenRows && COLS >= kScreenColumns;
@@ -55,42 +67,12 @@ std::optional<std::string> DosKeyForTerminalKey(int keyCode) {
   if (keyCode >= KEY_F(13) && keyCode <= KEY_F(22)) {
     return ExtendedKey(kScanShiftF1 + keyCode - KEY_F(13));
   }
-  switch (keyCode) {
-    case KEY_HOME:
-    case KEY_A1:
-    case KEY_FIND:
-      return ExtendedKey(kScanHome);
-    case KEY_END:
-    case KEY_C1:
-    case KEY_SELECT:
-      return ExtendedKey(kScanEnd);
-    case KEY_PPAGE:
-    case KEY_A3:
-      return ExtendedKey(kScanPgUp);
-    case KEY_NPAGE:
-    case KEY_C3:
-      return ExtendedKey(kScanPgDn);
-    case KEY_UP:
-      return ExtendedKey(kScanUp);
-    case KEY_DOWN:
-      return ExtendedKey(kScanDown);
-    case KEY_LEFT:
-      return ExtendedKey(kScanLeft);
-    case KEY_RIGHT:
-      return ExtendedKey(kScanRight);
-    case KEY_IC:
-      return ExtendedKey(kScanIns);
-    case KEY_DC:
-      return ExtendedKey(kScanDel);
-    case KEY_BTAB:
-      return ExtendedKey(kScanShiftTab);
-    case KEY_ENTER:
-      return std::string(1, '\r');
-    case KEY_BACKSPACE:
-      return std::string(1, '\b');
-    default:
-      return std::nullopt;
+  for (const auto& [code, scan] : kKeyScans) {
+    if (code == keyCode) return ExtendedKey(scan);
   }
+  if (keyCode == KEY_ENTER) return std::string(1, '\r');
+  if (keyCode == KEY_BACKSPACE) return std::string(1, '\b');
+  return std::nullopt;
 }
 
 std::optional<std::string> DosKeyForCharacter(char32_t c) {
@@ -216,28 +198,25 @@ void NcursesTerminal::Beep() {
   beep();
 }
 
+std::optional<std::string> NcursesTerminal::ReadOneKey(bool& timedOut) {
+  for (;;) {
+    wint_t ch = 0;
+    const int kind = get_wch(&ch);
+    timedOut = kind == ERR;
+    if (timedOut) return std::nullopt;
+    if (kind != KEY_CODE_YES) return DosKeyForCharacter(static_cast<char32_t>(ch));
+    if (ch != KEY_RESIZE) return DosKeyForTerminalKey(static_cast<int>(ch));
+    Draw(last_);
+  }
+}
+
 std::optional<std::string> NcursesTerminal::ReadKey(bool wait) {
   if (suspended_) Draw(last_);
   timeout(wait ? -1 : 0);
   for (;;) {
-    wint_t ch = 0;
-    const int kind = get_wch(&ch);
-    if (kind == ERR) {
-      if (!wait) return std::nullopt;
-      continue;
-    }
-    std::optional<std::string> key;
-    if (kind == KEY_CODE_YES) {
-      if (ch == KEY_RESIZE) {
-        Draw(last_);
-        continue;
-      }
-      key = DosKeyForTerminalKey(static_cast<int>(ch));
-    } else {
-      key = DosKeyForCharacter(static_cast<char32_t>(ch));
-    }
-    if (key) return key;
-    if (!wait) return std::nullopt;
+    bool timedOut = false;
+    std::optional<std::string> key = ReadOneKey(timedOut);
+    if (key || !wait) return key;
   }
 }
 
@@ -245,20 +224,9 @@ std::optional<std::string> NcursesTerminal::ReadKeyWithin(int milliseconds) {
   if (suspended_) Draw(last_);
   timeout(milliseconds < 0 ? 0 : milliseconds);
   for (;;) {
-    wint_t ch = 0;
-    const int kind = get_wch(&ch);
-    if (kind == ERR) return std::nullopt;
-    std::optional<std::string> key;
-    if (kind == KEY_CODE_YES) {
-      if (ch == KEY_RESIZE) {
-        Draw(last_);
-        continue;
-      }
-      key = DosKeyForTerminalKey(static_cast<int>(ch));
-    } else {
-      key = DosKeyForCharacter(static_cast<char32_t>(ch));
-    }
-    if (key) return key;
+    bool timedOut = false;
+    std::optional<std::string> key = ReadOneKey(timedOut);
+    if (key || timedOut) return key;
   }
 }
 

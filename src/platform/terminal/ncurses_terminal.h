@@ -68,6 +68,9 @@ class NcursesTerminal {
   explicit NcursesTerminal(Screen* screen);
   void DrawCells(const VirtualScreen& screen);
   short PairFor(uint8_t attribute, TerminalStyle& style) const;
+  // One read within the timeout in force, redrawing on a resize: the DOS key,
+  // or nullopt for a timeout (timedOut set) or a code with no DOS key.
+  std::optional<std::string> ReadOneKey(bool& timedOut);
 
   Screen* screen_;
   int colours_ = 0;
