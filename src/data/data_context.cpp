@@ -13,7 +13,7 @@ namespace pb {
 DataContext::DataContext(ProgramContext& context)
     : ctx(context), categoryMap("CAT2FROM.TMP", kCategoryMapRecordLength, CategoryMapLayout()) {
   files_.reserve(kDataFileCount);
-  for (const DataFileSpec& spec : DataFileTable()) files_.emplace_back(spec.layout());
+  for (const DataFileSpec& entry : DataFileTable()) files_.emplace_back(entry.layout());
   call.networkMode = static_cast<int16_t>(ctx.profile.networkMode);
 }
 

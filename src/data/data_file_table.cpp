@@ -130,8 +130,8 @@ bool IsSequentialRead(int16_t operation) {
 
 // The buffer of a file just opened: its layout over blanks of the file's
 // record length (a shorter record is padded to the layout's stored length).
-void LayOutBuffer(KeyedFile& file, const DataFileSpec& spec) {
-  file.buffer = Record(spec.layout(), std::string(static_cast<size_t>(file.recordLength), ' '));
+void LayOutBuffer(KeyedFile& file, const DataFileSpec& entry) {
+  file.buffer = Record(entry.layout(), std::string(static_cast<size_t>(file.recordLength), ' '));
 }
 
 }  // namespace
@@ -141,9 +141,9 @@ std::span<const DataFileSpec> DataFileTable() {
 }
 
 const DataFileSpec& DataFileSpecFor(DataFileId id) {
-  const DataFileSpec& spec = kTable.at(static_cast<size_t>(id));
-  if (spec.id != id) throw std::logic_error("data file table out of order");
-  return spec;
+  const DataFileSpec& entry = kTable.at(static_cast<size_t>(id));
+  if (entry.id != id) throw std::logic_error("data file table out of order");
+  return entry;
 }
 
 bool IsModuleMissing(const DataContext& data, DataModule module) {
@@ -171,22 +171,22 @@ bool IsModuleMissing(const DataContext& data, DataModule module) {
 }
 
 void CallDataFile(DataContext& data, DataFileId id) {
-  const DataFileSpec& spec = DataFileSpecFor(id);
+  const DataFileSpec& entry = DataFileSpecFor(id);
   KeyedFile& file = data.file(id);
   FileManagerCall& call = data.call;
-  if (spec.isEntryLog) file.buffer.Set(entry_log::reserved187, " ");
+  if (entry.isEntryLog) file.buffer.Set(entry_log::reserved187, " ");
 
-  if (IsModuleMissing(data, spec.module)) {
+  if (IsModuleMissing(data, entry.module)) {
     call.status = IsSequentialRead(call.operation) ? kStatusEndOrNotFound : kStatusDone;
-    if (spec.isProfitCategoryFile) {
+    if (entry.isProfitCategoryFile) {
       file.buffer.Set(profit_category::profitCategoryCode, "");
       file.buffer.Set(profit_category::profitCategoryName, kProfitReportingNotInstalledText);
     }
     return;
   }
 
-  call.fileName = std::string(spec.fileName);
-  if (spec.isEntryLog) call.fileName += data.ctx.profile.operatorCode;
+  call.fileName = std::string(entry.fileName);
+  if (entry.isEntryLog) call.fileName += data.ctx.profile.operatorCode;
 
   // The buffer travels as the call's record; a failed read leaves it as it was.
   std::string record = file.buffer.bytes();
@@ -208,17 +208,17 @@ void CallDataFile(DataContext& data, DataFileId id) {
   file.buffer.Assign(record);
 
   const bool opened = call.operation == kOpen || call.operation == kCreateFile;
-  if (opened && (call.status == kStatusDone || spec.layOutWhateverStatus)) {
+  if (opened && (call.status == kStatusDone || entry.layOutWhateverStatus)) {
     if (call.status == kStatusDone) {
       file.fileNumber = call.bufferFileNumber;
       file.recordLength = call.recordLength;
     }
-    LayOutBuffer(file, spec);
+    LayOutBuffer(file, entry);
   }
 
-  if (call.operation == kReadByKey && call.status != kStatusDone && !spec.notFoundText.empty()) {
-    file.buffer.Set(spec.notFoundField, spec.notFoundText);
-    if (spec.isEmployeeFile && file.buffer.View(employee::employeeCode) == kNoEmployeeCode) {
+  if (call.operation == kReadByKey && call.status != kStatusDone && !entry.notFoundText.empty()) {
+    file.buffer.Set(entry.notFoundField, entry.notFoundText);
+    if (entry.isEmployeeFile && file.buffer.View(employee::employeeCode) == kNoEmployeeCode) {
       file.buffer.Set(employee::employeeName, kEmployeeNotAssignedText);
     }
   }

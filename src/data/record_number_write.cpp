@@ -7,15 +7,15 @@
 namespace pb {
 
 void WriteDataFileRecord(DataContext& data, DataFileId id, int32_t n) {
-  const DataFileSpec& spec = DataFileSpecFor(id);
+  const DataFileSpec& entry = DataFileSpecFor(id);
   FileManagerCall& call = data.call;
-  if (IsModuleMissing(data, spec.module)) {
+  if (IsModuleMissing(data, entry.module)) {
     call.status = kStatusDone;
     return;
   }
   KeyedFile& file = data.file(id);
   std::string record = file.buffer.bytes();
-  call.fileName = std::string(spec.fileName);
+  call.fileName = std::string(entry.fileName);
   call.fileSlot = file.fileSlot;
   call.fileState = file.fileState;
   call.record = &record;
