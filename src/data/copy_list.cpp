@@ -1,9 +1,11 @@
 // The two copy-list tables and the writer of the list file.
 #include "data/copy_list.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 
 #include "platform/files/data_path.h"
 #include "platform/run_time_error.h"
@@ -99,15 +101,20 @@ std::string CopyListFileName(const std::string& operatorCode) {
 }
 
 void WriteCopyList(const std::string& dataDirectory, const std::string& operatorCode,
-                   CopyListWriter writer, const InstalledModules& modules) {
+                   CopyListWriter writer, const InstalledModules& modules,
+                   const DataFileMode& fileMode) {
   const std::string path = ResolveInDirectory(dataDirectory, CopyListFileName(operatorCode));
   const std::string bytes = FormatCopyList(CopyListLines(writer, modules));
-  errno = 0;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw RunTimeError(RunTimeNumberForErrno(errno ? errno : EACCES), path);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw RunTimeError(kDeviceIOError, path);
+  FileDescriptor out =
+      CreateDataDirectoryFile(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, fileMode);
+  if (!out) throw RunTimeError(RunTimeNumberForErrno(errno), path);
+  for (size_t done = 0; done < bytes.size();) {
+    const ssize_t put = ::write(out.Get(), bytes.data() + done, bytes.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) throw RunTimeError(kDeviceIOError, path);
+    done += static_cast<size_t>(put);
+  }
+  if (!out.Close()) throw RunTimeError(kDeviceIOError, path);
 }
 
 }  // namespace pb

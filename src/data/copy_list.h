@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/data_file_mode.h"
+
 namespace pb {
 
 enum class CopyListWriter {
@@ -47,8 +49,9 @@ std::string CopyListFileName(const std::string& operatorCode);
 bool ParseCopyList(std::string_view text, std::vector<CopyListLine>& lines, std::string& fault);
 
 // Writes the writer's list for the operator into the data directory, replacing
-// an earlier list. Failures are RunTimeErrors.
+// an earlier list; a new list gets fileMode. Failures are RunTimeErrors.
 void WriteCopyList(const std::string& dataDirectory, const std::string& operatorCode,
-                   CopyListWriter writer, const InstalledModules& modules);
+                   CopyListWriter writer, const InstalledModules& modules,
+                   const DataFileMode& fileMode);
 
 }  // namespace pb

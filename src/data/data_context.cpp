@@ -31,6 +31,7 @@ FileManager& DataContext::manager() {
     settings.dataPath = ctx.block.dataPath;
     settings.operatorCode = ctx.profile.operatorCode;
     settings.lockWait = ctx.fileLocks.wait;
+    settings.fileMode = ctx.env.dataFileMode;
     settings.definitionSource = [dir = ctx.block.dataPath](const std::string& name,
                                                            IndexDefinitionBlock& out) {
       return LookUpIndexDefinition(dir, name, out);

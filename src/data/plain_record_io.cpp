@@ -10,6 +10,7 @@
 #include "data/network_locks.h"
 #include "frame/run_time_services.h"
 #include "frame/screen_services.h"
+#include "platform/files/data_file_mode.h"
 #include "platform/files/data_path.h"
 #include "platform/run_time_error.h"
 
@@ -54,7 +55,8 @@ int64_t PlainOperation::OpenFile() {
   ctx.workNumber = 1;
   ReserveFileNumber(ctx);
   const int16_t number = ctx.workNumber;
-  const int fd = ::open(Path().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  const int fd =
+      CreateDataDirectoryFile(Path(), O_RDWR | O_CREAT | O_CLOEXEC, ctx.env.dataFileMode).Release();
   struct stat st {};
   if (fd < 0 || ::fstat(fd, &st) != 0) {
     const int err = errno;

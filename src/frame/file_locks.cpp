@@ -2,44 +2,35 @@
 #include "frame/file_locks.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include "platform/files/data_path.h"
 #include "platform/run_time_error.h"
 
 namespace pb {
 
-FileLocks::~FileLocks() {
-  for (auto& [name, fd] : held_) close(fd);
-}
-
 int FileLocks::Acquire(bool forReading, const std::string& fileName) {
-  int fd = -1;
-  if (auto it = held_.find(fileName); it != held_.end()) {
-    fd = it->second;
-  } else {
+  FileDescriptor opened;
+  auto it = held_.find(fileName);
+  if (it == held_.end()) {
     std::string path;
     try {
       path = ResolveInDirectory(dataPath_, fileName + ".LCK");
     } catch (const RunTimeError&) {
       return 1;
     }
-    fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return 1;
+    opened = CreateDataDirectoryFile(path, O_RDWR | O_CREAT | O_CLOEXEC, fileMode_);
+    if (!opened) return 1;
   }
-  if (!LockFile(fd, forReading ? LockKind::kShared : LockKind::kExclusive, wait)) {
-    if (!held_.count(fileName)) close(fd);
-    return 1;
-  }
-  held_[fileName] = fd;
+  const int fd = it != held_.end() ? it->second.Get() : opened.Get();
+  if (!LockFile(fd, forReading ? LockKind::kShared : LockKind::kExclusive, wait)) return 1;
+  if (opened) held_[fileName] = std::move(opened);
   return 0;
 }
 
 void FileLocks::Release(const std::string& fileName) {
   auto it = held_.find(fileName);
   if (it == held_.end()) return;
-  UnlockFile(it->second);
-  close(it->second);
+  UnlockFile(it->second.Get());
   held_.erase(it);
 }
 

@@ -3,7 +3,9 @@
 // On a network (networkMode 1) a file is locked for the duration of one
 // operation through a lock file beside it in the data directory
 // (fileName + ".LCK"), shared before reads and exclusive before anything
-// else, with a bounded wait for a lock another operator holds. Locking a
+// else, with a bounded wait for a lock another operator holds. A lock file
+// is made with the data directory's file mode, so that operators on other
+// login accounts in the data directory's group can lock it too. Locking a
 // separate file works whether or not the data file exists yet and whatever
 // mode it was opened in. With networkMode 0 both services do nothing and the
 // status is 0. FileLocks is the network context that keeps the lock files
@@ -15,13 +17,15 @@
 #include <string>
 
 #include "platform/files/advisory_lock.h"
+#include "platform/files/data_file_mode.h"
+#include "platform/files/file_descriptor.h"
 
 namespace pb {
 
 class FileLocks {
  public:
-  explicit FileLocks(const std::string& dataPath) : dataPath_(dataPath) {}
-  ~FileLocks();
+  FileLocks(const std::string& dataPath, const DataFileMode& fileMode)
+      : dataPath_(dataPath), fileMode_(fileMode) {}
   FileLocks(const FileLocks&) = delete;
   FileLocks& operator=(const FileLocks&) = delete;
 
@@ -35,7 +39,8 @@ class FileLocks {
 
  private:
   const std::string& dataPath_;
-  std::map<std::string, int> held_;  // file name -> descriptor of its lock file
+  const DataFileMode& fileMode_;
+  std::map<std::string, FileDescriptor> held_;  // file name -> its lock file
 };
 
 // readFlag is TRUE before reads and FALSE before any other operation. The

@@ -9,7 +9,7 @@ ProgramContext::ProgramContext(Environment& environment)
     : env(environment),
       block(environment.block),
       screen(environment.screen),
-      fileLocks(environment.block.dataPath) {}
+      fileLocks(environment.block.dataPath, environment.dataFileMode) {}
 
 void ProgramContext::ChainToProgram(const std::string& name) {
   if (!IsProgramName(name)) throw RunTimeError(kBadFileName, "program \"" + name + "\"");

@@ -291,7 +291,7 @@ void PrecheckRun::WriteBillingCopyList() {
   modules.ledgerInterface = block_.ledgerInterfaceInstalled != 0;
   try {
     WriteCopyList(block_.dataPath, ctx_.profile.operatorCode, CopyListWriter::kBillingPreCheck,
-                  modules);
+                  modules, ctx_.env.dataFileMode);
   } catch (...) {
     block_.fileNumberInUse[fileNumber] = 0;
     throw;

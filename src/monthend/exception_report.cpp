@@ -1,6 +1,8 @@
 // The exception report's texts, its decisions and its file.
 #include "monthend/exception_report.h"
 
+#include <fcntl.h>
+
 #include <array>
 #include <cstdio>
 
@@ -120,11 +122,14 @@ void MonthEndExceptionReport::Start(ProgramContext& ctx, std::string periodText)
   linesWritten_ = 0;
 }
 
-void MonthEndExceptionReport::Open(const std::string& path) {
+void MonthEndExceptionReport::Open(const std::string& path, const DataFileMode& fileMode) {
   Close();
   path_ = path;
-  file_ = std::fopen(path.c_str(), "ab");
+  FileDescriptor fd =
+      CreateDataDirectoryFile(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, fileMode);
+  if (fd) file_ = fdopen(fd.Get(), "ab");
   if (file_ == nullptr) throw RunTimeError(kPathFileAccessError, path);
+  fd.Release();  // the stream owns it now
 }
 
 void MonthEndExceptionReport::WriteRaw(const std::string& line) {

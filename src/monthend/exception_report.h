@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "frame/page_heading.h"
+#include "platform/files/data_file_mode.h"
 
 namespace pb {
 
@@ -111,8 +112,9 @@ class MonthEndExceptionReport {
   // profile, today's date and time from the clock).
   void Start(ProgramContext& ctx, std::string periodText);
 
-  // Opens the file for appending; RunTimeError when it cannot be opened.
-  void Open(const std::string& path);
+  // Opens the file for appending (a new file gets fileMode); RunTimeError
+  // when it cannot be opened.
+  void Open(const std::string& path, const DataFileMode& fileMode);
   bool isOpen() const { return file_ != nullptr; }
 
   // Writes one line, with the heading block first when the page is full or

@@ -35,7 +35,8 @@ void WriteMonthEndCopyList(ProgramContext& ctx) {
   InstalledModules modules;
   modules.receivables = ctx.block.receivablesInstalled != 0;
   modules.ledgerInterface = ctx.block.ledgerInterfaceInstalled != 0;
-  WriteCopyList(ctx.block.dataPath, ctx.profile.operatorCode, CopyListWriter::kMonthEnd, modules);
+  WriteCopyList(ctx.block.dataPath, ctx.profile.operatorCode, CopyListWriter::kMonthEnd, modules,
+                ctx.env.dataFileMode);
   ctx.block.nextProgram = kMonthEndProgram;
   ctx.block.runMode = kMonthEndCopyRunMode;
 }

@@ -102,7 +102,7 @@ void OpenMonthEndFiles(MonthEndRun& run, MonthEndFileState& state) {
   const int number = ctx.workNumber;
   MonthEndExceptionReport* report = &run.report;
   ctx.openFiles.Add(number, [report] { report->Close(); });
-  run.report.Open(ExceptionReportPath(ctx));
+  run.report.Open(ExceptionReportPath(ctx), ctx.env.dataFileMode);
   state.reportFileNumber = number;
 }
 

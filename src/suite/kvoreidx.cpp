@@ -109,8 +109,8 @@ void Kvoreidx::ProgramMain(ProgramContext& ctx) {
       std::to_string(rebuilt) + " indexes rebuilt, " + std::to_string(notRebuilt) + " not rebuilt.";
   log += summary + "\r\n";
   std::string why;
-  const bool logged =
-      WriteFileDurably(ResolveInDirectory(dataDirectory, kReindexLogName), log, 0664, why);
+  const bool logged = WriteFileDurably(ResolveInDirectory(dataDirectory, kReindexLogName), log,
+                                       ctx.env.dataFileMode, why);
   ShowRow(ctx, kCountRow, " " + summary + (logged ? "" : "  The log could not be written."));
   if (!unattended) {
     ctx.messageText = "Press any key to continue.";

@@ -11,12 +11,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/files/data_file_mode.h"
 #include "platform/process/block_file.h"
 #include "platform/process/program_starter.h"
 #include "platform/process/session.h"
 #include "platform/run_time_error.h"
 #include "platform/terminal/virtual_screen.h"
 #include "suite/demo_data.h"
+#include "suite/operator_choice.h"
 #include "suite/operator_profile.h"
 
 namespace pb {
@@ -105,6 +107,7 @@ HandoverBlock BuildLaunchBlock(const SuiteConfig& config, const OperatorConfig& 
   b.suite[kSlotSessionDirectory] = sessionDir;
   b.suite[kSlotBinDirectory] = binDir;
   b.suite[kSlotSuiteConfig] = config.path;
+  b.suite[kSlotDataFileMode] = FileModeText(config.fileMode);
   return b;
 }
 
@@ -135,18 +138,17 @@ int RunLauncher(int argc, char** argv, const std::string& sourceDir) {
   }
   try {
     SuiteConfig config = LoadSuiteConfig(configPath);
+    CheckConfigurationProtected(config);
+    const OperatorConfig& op = ChooseOperator(config, operatorCode, CurrentAccountName());
     if (std::string why; config.dataDirectory.empty() && !EnsureDemoDataDirectory(config, why)) {
       throw SuiteConfigError(why);
     }
-    const OperatorConfig* op =
-        operatorCode.empty() ? &config.operators.front() : config.FindOperator(operatorCode);
-    if (!op) throw SuiteConfigError("no operator \"" + operatorCode + "\" in " + config.path);
     struct stat st {};
     if (stat(config.dataDirectory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
       throw SuiteConfigError("the data directory " + config.dataDirectory + " does not exist");
     }
     const std::string session = CreateSessionDirectory();
-    HandoverBlock block = BuildLaunchBlock(config, *op, session, binDir);
+    HandoverBlock block = BuildLaunchBlock(config, op, session, binDir);
     const int status = RunChain(block, session);
     RemoveSessionDirectory(session);
     return status;

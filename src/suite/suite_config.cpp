@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/files/data_file_mode.h"
 #include "platform/files/data_path.h"
 #include "platform/process/block_file.h"
 #include "platform/process/session.h"
@@ -177,6 +179,21 @@ const std::map<std::string, Setter>& OperatorSetters() {
          if (v != "1" && v != "2" && v != "3") p.Fail("window-save-mode is 1, 2 or 3");
          o.windowSaveMode = v[0];
        }},
+      {"accounts",
+       [](OperatorConfig& o, const std::string& v, const Parser& p) {
+         o.accounts.clear();
+         size_t b = 0;
+         while (b < v.size()) {
+           const size_t e = std::min(v.find_first_of(" \t", b), v.size());
+           if (e > b) {
+             const std::string name = v.substr(b, e - b);
+             if (!IsSafeFileName(name)) p.Fail("\"" + name + "\" is not an account name");
+             o.accounts.push_back(name);
+           }
+           b = e + 1;
+         }
+         if (o.accounts.empty()) p.Fail("accounts names at least one login account");
+       }},
       {"profile-number",
        [](OperatorConfig& o, const std::string& v, const Parser& p) {
          o.profileNumber = p.Numbers(v, 1, -32768, 32767)[0];
@@ -199,6 +216,21 @@ bool IsOperatorCode(std::string_view code) {
     if (!std::isalnum(static_cast<unsigned char>(c))) return false;
   }
   return true;
+}
+
+bool OperatorConfig::OpenTo(std::string_view account) const {
+  if (accounts.empty()) return true;
+  for (const std::string& a : accounts) {
+    if (a == account) return true;
+  }
+  return false;
+}
+
+bool SuiteConfig::NamesAccounts() const {
+  for (const OperatorConfig& o : operators) {
+    if (!o.accounts.empty()) return true;
+  }
+  return false;
 }
 
 const OperatorConfig* SuiteConfig::FindOperator(std::string_view code) const {
@@ -250,6 +282,9 @@ SuiteConfig ParseSuiteConfig(std::string_view text, const std::string& path) {
     if (eq == std::string::npos) p.Fail("expected \"key = value\"");
     const std::string key = Trim(std::string_view(line).substr(0, eq));
     const std::string value = p.Unescape(Trim(std::string_view(line).substr(eq + 1)));
+    if (key == "accounts" && pending.empty()) {
+      p.Fail("accounts belongs in an [operator CODE] section");
+    }
     if (OperatorSetters().count(key)) {
       (pending.empty() ? defaultLines : pending.back().settings).push_back({lineNo, {key, value}});
       continue;
@@ -278,6 +313,11 @@ SuiteConfig ParseSuiteConfig(std::string_view text, const std::string& path) {
       config.receivables = p.Flag(value);
     } else if (key == "time-history") {
       config.timeHistory = p.Flag(value);
+    } else if (key == "file-mode") {
+      auto mode = ParseFileModeText(value);
+      if (!mode)
+        p.Fail("file-mode is octal permission bits with read and write for the owner, as 0660");
+      config.fileMode = *mode;
     } else if (key == "demo-data") {
       config.demoData = AbsoluteDirectory(value, DirectoryOf(path));
     } else if (key == "demo-dictionary") {

@@ -14,18 +14,20 @@
 // Installation settings: data-directory, printer, printer-error-text,
 // form-feed, compressed-print, normal-print, and the module flags
 // billing-files, profit-reporting, ledger-interface, receivables,
-// time-history (yes/no). demo-data (a folder of NAME.txt files in the
-// named-field text form of data_file_text.h) and demo-dictionary (the
-// readable index dictionary) describe the demo company: without a
-// data-directory the launcher builds its data directory from them at the
-// first start (see demo_data.h); one of the two ways must be given.
+// time-history (yes/no), file-mode (the octal permission bits of the files
+// the system creates in the data directory, default 0660). demo-data (a folder of NAME.txt files in
+// the named-field text form of data_file_text.h) and demo-dictionary (the readable index
+// dictionary) describe the demo company: without a data-directory the launcher builds its data
+// directory from them at the first start (see demo_data.h); one of the two ways must be given.
 // Operator settings: name, network (yes/no), date-order (mdy/dmy), company,
 // system-code, screen-colours (foreground background border),
 // window-colours, normal-colours, field-colours, message-colours,
 // prompt-colours, entry-colours (foreground background), cursor-lines
 // (start stop), estimating, control-file-always (yes/no), month-end-mode
 // (end/mid), list-keys, pop-up-keys (two key codes each, 0-255),
-// maintenance-flag (yes/no), window-save-mode (1/2/3), profile-number.
+// maintenance-flag (yes/no), window-save-mode (1/2/3), profile-number, and,
+// in an operator's own section only, accounts (the login account names that
+// may work as that operator; without it every account may).
 #pragma once
 
 #include <stdexcept>
@@ -65,6 +67,9 @@ struct OperatorConfig {
   bool maintenanceFlag = false;
   char windowSaveMode = ' ';
   int profileNumber = 0;
+  std::vector<std::string> accounts;  // empty: open to every account
+
+  bool OpenTo(std::string_view account) const;
 };
 
 struct SuiteConfig {
@@ -82,7 +87,11 @@ struct SuiteConfig {
   bool ledgerInterface = false;
   bool receivables = false;
   bool timeHistory = false;
+  unsigned fileMode = 0660;  // see data_file_mode.h
   std::vector<OperatorConfig> operators;
+
+  // True when some operator is kept to named accounts.
+  bool NamesAccounts() const;
 
   // The operator with this code (any case); null when there is none.
   const OperatorConfig* FindOperator(std::string_view code) const;

@@ -9,6 +9,7 @@
 
 #include "frame/program_context.h"
 #include "frame/screen_services.h"
+#include "platform/files/data_file_mode.h"
 #include "platform/files/data_path.h"
 #include "platform/run_time_error.h"
 
@@ -32,8 +33,11 @@ void FixedRecordFile::Open(ProgramContext& ctx, const std::string& path, int len
   ctx.workNumber = 1;
   ReserveFileNumber(ctx);
   fileNumber_ = ctx.workNumber;
-  const int flags = O_RDWR | O_CLOEXEC | (mode == Mode::kCreateEmpty ? O_CREAT | O_TRUNC : 0);
-  fd_ = ::open(path_.c_str(), flags, 0664);
+  fd_ = mode == Mode::kCreateEmpty
+            ? CreateDataDirectoryFile(path_, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC,
+                                      ctx.env.dataFileMode)
+                  .Release()
+            : ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
   if (fd_ < 0) {
     const int err = errno;
     ctx.block.fileNumberInUse[fileNumber_] = 0;

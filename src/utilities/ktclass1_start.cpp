@@ -11,6 +11,7 @@
 #include "frame/dos_services.h"
 #include "frame/run_time_services.h"
 #include "frame/screen_services.h"
+#include "platform/files/data_file_mode.h"
 #include "platform/files/data_path.h"
 #include "utilities/ktclass1.h"
 #include "utilities/ktclass1_form.h"
@@ -158,7 +159,8 @@ void Ktclass1::OpenWorkFile(FormEngine& e) {
   workFileNumber_ = ctx.workNumber;
   try {
     workPath_ = ResolvePath(ctx.block.dataPath + "TMP." + ctx.profile.operatorCode);
-    workFd_ = ::open(workPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    workFd_ = CreateDataDirectoryFile(workPath_, O_RDWR | O_CREAT | O_CLOEXEC, ctx.env.dataFileMode)
+                  .Release();
     if (workFd_ < 0) throw RunTimeError(RunTimeNumberForErrno(errno), workPath_);
   } catch (...) {
     ctx.block.fileNumberInUse[size_t(workFileNumber_)] = 0;

@@ -371,7 +371,7 @@ void Ktverify::WriteReindexList(ProgramContext& ctx) {
   const std::string name = VerifyReindexListName(ctx.profile.operatorCode);
   std::string why;
   if (!WriteFileDurably(ResolveInDirectory(block.dataPath, name), FormatReindexList({"PBMASTER"}),
-                        0664, why)) {
+                        ctx.env.dataFileMode, why)) {
     throw RunTimeError(kDeviceIOError, why);
   }
   block.nextProgramFile = name;

@@ -40,7 +40,7 @@ TEST(CopyList, BillingPreCheckListsForEveryModuleCombination) {
     expected +=
         "\"PBGLJRL.DAT\",\"PBGLJRLN.DAT\",96\r\n\"PBGLJRL.IDX\",\"PBGLJRLN.IDX\",256\r\n"
         "\"PBMASTER.DAT\",\"PBMASTN.DAT\",160\r\n\"PBMASTER.IDX\",\"PBMASTN.IDX\",256\r\n";
-    WriteCopyList(dir, "ABC", CopyListWriter::kBillingPreCheck, m);
+    WriteCopyList(dir, "ABC", CopyListWriter::kBillingPreCheck, m, DataFileMode{});
     EXPECT_EQ(ReadAll(dir + "KVOCOPY.ABC"), expected) << bits;
   }
 }
@@ -59,7 +59,7 @@ TEST(CopyList, MonthEndListsForEveryModuleCombination) {
           "\"ARUNAPCR.DAT\",\"PBUNAPCR.DAT\",128\r\n\"ARUNAPCR.IDX\",\"PBUNAPCR.IDX\",256\r\n";
     }
     expected += "\"JOB.DAT\",\"PBEOMJOB.DAT\",128\r\n\"JOB.IDX\",\"PBEOMJOB.IDX\",256\r\n";
-    WriteCopyList(dir, "ABC", CopyListWriter::kMonthEnd, m);
+    WriteCopyList(dir, "ABC", CopyListWriter::kMonthEnd, m, DataFileMode{});
     EXPECT_EQ(ReadAll(dir + "KVOCOPY.ABC"), expected) << bits;
   }
 }
@@ -67,8 +67,8 @@ TEST(CopyList, MonthEndListsForEveryModuleCombination) {
 TEST(CopyList, ReplacesTheOperatorsEarlierListAndLeavesOthersAlone) {
   const std::string dir = test::MakeDataDirectory();
   test::WriteFile(dir, "kvocopy.abc", std::string(2000, 'x'));
-  WriteCopyList(dir, "XYZ", CopyListWriter::kMonthEnd, Modules(7));
-  WriteCopyList(dir, "ABC", CopyListWriter::kBillingPreCheck, {});
+  WriteCopyList(dir, "XYZ", CopyListWriter::kMonthEnd, Modules(7), DataFileMode{});
+  WriteCopyList(dir, "ABC", CopyListWriter::kBillingPreCheck, {}, DataFileMode{});
   EXPECT_EQ(ReadAll(dir + "kvocopy.abc"),
             FormatCopyList(CopyListLines(CopyListWriter::kBillingPreCheck, {})));
   EXPECT_EQ(ReadAll(dir + "KVOCOPY.XYZ"),
@@ -80,7 +80,8 @@ TEST(CopyList, ReplacesTheOperatorsEarlierListAndLeavesOthersAlone) {
 }
 
 TEST(CopyList, RefusesAnOperatorCodeThatLeavesTheDirectory) {
-  EXPECT_THROW(WriteCopyList(test::MakeDataDirectory(), "A/B", CopyListWriter::kMonthEnd, {}),
+  EXPECT_THROW(WriteCopyList(test::MakeDataDirectory(), "A/B", CopyListWriter::kMonthEnd, {},
+                             DataFileMode{}),
                RunTimeError);
 }
 

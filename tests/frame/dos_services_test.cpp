@@ -91,7 +91,8 @@ TEST(ResolveFileName, QuestionMarkIsTheOperatorCode) {
 TEST(FileLocks, SingleUserNeedsNoLock) {
   test::ScratchDir dir;
   const std::string dataPath = dir.path() + "/";
-  FileLocks locks(dataPath);
+  const DataFileMode fileMode;
+  FileLocks locks(dataPath, fileMode);
   EXPECT_EQ(AcquireFileLock(kTrue, 0, locks, "", "PBMASTER"), 0);
   EXPECT_FALSE(locks.Holds("PBMASTER"));
   EXPECT_EQ(FileExists(dataPath + "PBMASTER.LCK"), kDosFileNotFound);
@@ -100,7 +101,8 @@ TEST(FileLocks, SingleUserNeedsNoLock) {
 TEST(FileLocks, NetworkLockIsRefusedWhileAnotherOperatorWrites) {
   test::ScratchDir dir;
   const std::string dataPath = dir.path() + "/";
-  FileLocks mine(dataPath);
+  const DataFileMode fileMode;
+  FileLocks mine(dataPath, fileMode);
   mine.wait = std::chrono::milliseconds(0);
   EXPECT_EQ(AcquireFileLock(kTrue, 1, mine, "", "CAT2FROM.TMP"), 0);
   EXPECT_TRUE(mine.Holds("CAT2FROM.TMP"));

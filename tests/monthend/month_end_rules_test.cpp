@@ -136,7 +136,7 @@ TEST(ExceptionReportTest, APageHoldsFiftyFourLinesAndTheFileIsAppendedTo) {
   test::WriteFile(dir.path(), "PBEMXABC.RPT", "earlier run\r\n");
   MonthEndExceptionReport report;
   report.Start(ctx, "12-2026");
-  report.Open(path);
+  report.Open(path, DataFileMode{});
   for (int i = 0; i < 55; ++i) report.WriteExceptionLine(" line " + std::to_string(i));
   report.Finish();
   std::ifstream in(path, std::ios::binary);

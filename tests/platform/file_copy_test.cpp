@@ -55,8 +55,8 @@ TEST(FileCopy, WritesAWholeFileDurably) {
   test::ScratchDir dir;
   const std::string path = dir.path() + "/LOG";
   std::string why;
-  ASSERT_TRUE(WriteFileDurably(path, "one\r\n", 0640, why)) << why;
-  ASSERT_TRUE(WriteFileDurably(path, "two\r\n", 0640, why)) << why;
+  ASSERT_TRUE(WriteFileDurably(path, "one\r\n", DataFileMode{0640, std::nullopt}, why)) << why;
+  ASSERT_TRUE(WriteFileDurably(path, "two\r\n", DataFileMode{0640, std::nullopt}, why)) << why;
   EXPECT_EQ(ReadWholeFile(path), "two\r\n");
   struct stat st {};
   ASSERT_EQ(stat(path.c_str(), &st), 0);

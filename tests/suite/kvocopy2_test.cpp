@@ -53,7 +53,7 @@ class Kvocopy2Test : public test::DemoDataTest {
 };
 
 TEST_F(Kvocopy2Test, CopiesEveryPairIntoAMatchingCopyAndStartsTheNextProgram) {
-  WriteCopyList(dir, "ABC", CopyListWriter::kMonthEnd, InstalledModules{});
+  WriteCopyList(dir, "ABC", CopyListWriter::kMonthEnd, InstalledModules{}, DataFileMode{});
   // An earlier copy of the jobs, larger than the new one, is replaced whole.
   test::WriteFile(dir, "PBEOMJOB.DAT", std::string(292 * 5, 'x'));
   ASSERT_TRUE(Run().handedOver);

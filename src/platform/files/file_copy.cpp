@@ -48,7 +48,8 @@ int WriteAll(int fd, const char* data, size_t size) {
 
 }  // namespace
 
-ReplacementFile::ReplacementFile(const std::string& target, unsigned mode) : target_(target) {
+ReplacementFile::ReplacementFile(const std::string& target, const DataFileMode& mode)
+    : target_(target) {
   std::string pattern = target + ".XXXXXX";
   fd_ = mkostemp(pattern.data(), O_CLOEXEC);
   if (fd_ < 0) {
@@ -56,7 +57,7 @@ ReplacementFile::ReplacementFile(const std::string& target, unsigned mode) : tar
     return;
   }
   temp_ = pattern;
-  if (fchmod(fd_, mode & 07777) != 0) error_ = errno;
+  error_ = ApplyDataFileMode(fd_, temp_, mode);
 }
 
 ReplacementFile::~ReplacementFile() {
@@ -75,7 +76,7 @@ int ReplacementFile::Commit() {
   return SyncDirectory(target_);
 }
 
-bool WriteFileDurably(const std::string& path, std::string_view bytes, unsigned mode,
+bool WriteFileDurably(const std::string& path, std::string_view bytes, const DataFileMode& mode,
                       std::string& why) {
   ReplacementFile out(path, mode);
   int err = out.error();
@@ -104,7 +105,7 @@ bool CopyFileAtomically(const std::string& source, const std::string& target, st
     why = Describe(source, errno);
     return false;
   }
-  ReplacementFile out(target, st.st_mode);
+  ReplacementFile out(target, DataFileMode::Like(st));
   if (out.error() != 0) {
     why = Describe(target, out.error());
     return false;

@@ -11,19 +11,21 @@
 // CopyFileAtomically copies a file that way. It holds a shared lock on the
 // source while it reads (writers on a shared data directory hold an exclusive
 // one for each operation, so the copy never sees half an operation), and gives
-// the copy the source's permission bits and modification time: a data part
-// copied together with its index part still matches it.
+// the copy the source's permission bits, group and modification time: a data
+// part copied together with its index part still matches it.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "platform/files/data_file_mode.h"
+
 namespace pb {
 
 class ReplacementFile {
  public:
-  // mode: the permission bits of the new file.
-  ReplacementFile(const std::string& target, unsigned mode);
+  // mode: the permission bits and group of the new file.
+  ReplacementFile(const std::string& target, const DataFileMode& mode);
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
   ~ReplacementFile();
@@ -43,9 +45,9 @@ class ReplacementFile {
   int error_ = 0;
 };
 
-// Writes bytes as the whole new content of path (the permission bits `mode`).
+// Writes bytes as the whole new content of path (with `mode`).
 // Returns true, or false with `why`.
-bool WriteFileDurably(const std::string& path, std::string_view bytes, unsigned mode,
+bool WriteFileDurably(const std::string& path, std::string_view bytes, const DataFileMode& mode,
                       std::string& why);
 
 // Copies source to target (full paths). Returns true, or false with `why`.

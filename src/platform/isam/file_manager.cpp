@@ -367,6 +367,11 @@ void FileManager::Open(FileManagerCall& call, bool create) {
     // is built for it; processes that still hold the old pair keep theirs.
     const std::string temp = dataPath + "-new";
     int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
+    if (const int err = fd >= 0 ? ApplyDataFileMode(fd, temp, settings_.fileMode) : 0) {
+      ::close(fd);
+      fd = -1;
+      errno = err;
+    }
     if (fd < 0 || fsync(fd) != 0 || std::rename(temp.c_str(), dataPath.c_str()) != 0) {
       const int err = errno;
       if (fd >= 0) ::close(fd);

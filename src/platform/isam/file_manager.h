@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/files/advisory_lock.h"
+#include "platform/files/data_file_mode.h"
 #include "platform/isam/file_manager_call.h"
 
 namespace pb {
@@ -37,6 +38,7 @@ struct FileManagerSettings {
   std::string dataPath;      // the data directory ("" = current directory)
   std::string operatorCode;  // replaces a '?' in file names
   std::chrono::milliseconds lockWait = kDefaultLockWait;
+  DataFileMode fileMode;  // of the data parts it creates
   // Supplies the definition of a file whose index part is missing (the index
   // dictionary); empty: such a file cannot be opened.
   std::function<bool(const std::string& dictionaryName, IndexDefinitionBlock& out)>

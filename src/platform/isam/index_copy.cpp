@@ -23,7 +23,7 @@ bool CopyIndexPart(const std::string& source, const std::string& target, std::st
     why = source + ": " + why;
     return false;
   }
-  ReplacementFile out(target, st.st_mode);
+  ReplacementFile out(target, DataFileMode::Like(st));
   if (out.error() != 0) {
     why = target + ": " + std::strerror(out.error());
     return false;

@@ -1,7 +1,12 @@
 // The LMDB environment of an index part.
 #include "platform/isam/index_part.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstring>
+
+#include "platform/files/data_file_mode.h"
 
 namespace pb {
 
@@ -48,6 +53,11 @@ void IndexPart::Close() {
 }
 
 int IndexPart::OpenEnv(const std::string& path, unsigned flags, std::string& why) {
+  // The engine's lock file is made like its index part, so that every account
+  // that may use the index part may use the lock file too.
+  if (struct stat st{}; !(flags & MDB_NOLOCK) && stat(path.c_str(), &st) == 0) {
+    CreateDataDirectoryFile(path + "-lock", O_RDWR | O_CREAT | O_CLOEXEC, DataFileMode::Like(st));
+  }
   int rc = mdb_env_create(&env_);
   if (rc == 0) rc = mdb_env_set_mapsize(env_, kMapSize);
   if (rc == 0) rc = mdb_env_set_maxdbs(env_, kMaxDatabases);

@@ -3,6 +3,7 @@
 #include "platform/isam/index_rebuild.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <numeric>
 
 #include "platform/files/advisory_lock.h"
+#include "platform/files/data_file_mode.h"
 #include "platform/isam/data_part.h"
 #include "platform/isam/index_part.h"
 
@@ -81,6 +83,8 @@ bool BuildIndexPart(const std::string& dataPath, const std::string& indexPath,
   std::remove(temp.c_str());
   IndexPart index;
   if (index.Create(temp, definition, why) != 0) return false;
+  // The index part is made like its data part (mode and group).
+  if (struct stat st{}; fstat(data.fd(), &st) == 0) ApplyDataFileMode(temp, DataFileMode::Like(st));
   report.slots = data.Slots();
   int rc = 0;
   SortedEntries entries;

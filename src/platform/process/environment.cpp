@@ -66,6 +66,9 @@ std::unique_ptr<Environment> StartEnvironment(int argc, char** argv) {
   if (!blockFile.empty()) {
     if (auto block = ReadBlockFile(blockFile)) env->block = std::move(*block);
   }
+  if (auto mode = ParseFileModeText(env->block.suite[kSlotDataFileMode])) {
+    env->dataFileMode.mode = *mode;
+  }
   std::string session = env->block.suite[kSlotSessionDirectory];
   if (session.empty() && !blockFile.empty()) session = DirectoryOf(blockFile);
   if (!session.empty()) {

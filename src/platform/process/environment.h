@@ -9,6 +9,9 @@
 // without a block, or with an unreadable one, gets an empty block, so its run
 // mode is empty and the frame refuses to run it.
 //
+// The mode of the files the program creates in the data directory is the
+// block's kSlotDataFileMode (octal), else the default 0660.
+//
 // The session directory is the block's kSlotSessionDirectory, else the
 // directory of the block file. A run is headless when that directory holds
 // the settings file "headless.conf" (see session.h: the key script and the
@@ -21,6 +24,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/files/data_file_mode.h"
 #include "platform/process/handover_block.h"
 #include "platform/terminal/devices.h"
 #include "platform/terminal/virtual_screen.h"
@@ -46,7 +50,8 @@ struct Environment {
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<Clock> clock;
   std::unique_ptr<ProgramStarter> starter;
-  std::string programName;  // the name this process was started as
+  std::string programName;    // the name this process was started as
+  DataFileMode dataFileMode;  // from the block's kSlotDataFileMode
 };
 
 std::unique_ptr<Environment> StartEnvironment(int argc, char** argv);

@@ -23,7 +23,7 @@ enum SuiteSlot : int {
   kSlotSuiteConfig = 4,       // path of the suite configuration
   kSlotMenuState = 5,         // CRVMENU's own state (last entry chosen)
   kSlotViewerState = 6,       // KVODISPL's own state
-  kSlotSpare7 = 7,
+  kSlotDataFileMode = 7,      // permission bits of new data-directory files, octal ("0660")
   kSlotSpare8 = 8,
   kSlotSpare9 = 9,
   kSuiteSlotCount = 10,
