@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/process/block_file.h"
 #include "platform/process/session.h"
+#include "suite/operator_choice.h"
 #include "suite/operator_profile.h"
 
 namespace pb {
@@ -47,6 +51,7 @@ class LauncherTest : public ::testing::Test {
     if (pid == 0) {
       setenv("TMPDIR", (root_ + "/tmp").c_str(), 1);
       setenv("PBECHO_OUT", (root_ + "/out").c_str(), 1);
+      if (!std::freopen((root_ + "/stderr.txt").c_str(), "w", stderr)) _exit(126);
       const std::string prog = root_ + "/bin/pbsuite";
       std::vector<char*> argv{const_cast<char*>(prog.c_str())};
       for (std::string& a : args) argv.push_back(a.data());
@@ -57,6 +62,11 @@ class LauncherTest : public ::testing::Test {
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string Stderr() const {
+    std::ifstream in(root_ + "/stderr.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
   std::string root_;
@@ -116,6 +126,34 @@ TEST_F(LauncherTest, RefusesToStartWithoutMenuOperatorOrData) {
   EXPECT_NE(RunSuite("PBECHO", {root_ + "/suite.conf"}), 0);
   EXPECT_FALSE(fs::exists(root_ + "/out/echo.blk"));
   EXPECT_TRUE(fs::is_empty(root_ + "/tmp"));  // no session left behind
+}
+
+TEST_F(LauncherTest, OperatorCodeIsKeptToItsAccounts) {
+  const std::string me = CurrentAccountName();
+  const std::string conf = root_ + "/kept.conf";
+  std::ofstream(conf) << "data-directory = data\n"
+                      << "[operator ADM]\naccounts = " << me << "-not\n"
+                      << "[operator JCL]\naccounts = someone " << me << "\n";
+  ASSERT_EQ(chmod(conf.c_str(), 0644), 0);
+
+  // Another account's operator: refused, naming both, and nothing started.
+  EXPECT_EQ(RunSuite("PBECHO", {"-o", "ADM", conf}), 1);
+  EXPECT_NE(Stderr().find("operator ADM may not be used from the account " + me), std::string::npos)
+      << Stderr();
+  EXPECT_FALSE(fs::exists(root_ + "/out/echo.blk"));
+
+  // Without -o: the operator whose accounts name this one.
+  ASSERT_EQ(RunSuite("PBECHO", {conf}), 0) << Stderr();
+  EXPECT_EQ(ReadBlockFile(root_ + "/out/echo.blk")->profile.substr(1, 3), "JCL");
+  EXPECT_EQ(ReadBlockFile(root_ + "/out/echo.blk")->suite[kSlotDataFileMode], "0660");
+
+  // A configuration others may write could hand anyone any code.
+  ASSERT_EQ(chmod(conf.c_str(), 0666), 0);
+  fs::remove(root_ + "/out/echo.blk");
+  EXPECT_EQ(RunSuite("PBECHO", {"-o", "JCL", conf}), 1);
+  EXPECT_NE(Stderr().find("may be written by its group or by others"), std::string::npos)
+      << Stderr();
+  EXPECT_FALSE(fs::exists(root_ + "/out/echo.blk"));
 }
 
 }  // namespace

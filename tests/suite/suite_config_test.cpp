@@ -90,6 +90,12 @@ TEST(SuiteConfig, RefusesWhatItCannotUseNamingTheLine) {
       {"demo-dictionary = d.txt\n[operator ABC]\n", ":2:"},
       {"data-directory = d\nwhat\n[operator ABC]\n", ":2:"},
       {"data-directory = d\n[user ABC]\n", ":2:"},
+      {"data-directory = d\nfile-mode = 0680\n[operator ABC]\n", ":2:"},
+      {"data-directory = d\nfile-mode = 0440\n[operator ABC]\n", ":2:"},
+      {"data-directory = d\nfile-mode = 10660\n[operator ABC]\n", ":2:"},
+      {"data-directory = d\naccounts = jane\n[operator ABC]\n", ":2:"},
+      {"data-directory = d\n[operator ABC]\naccounts =\n", ":3:"},
+      {"data-directory = d\n[operator ABC]\naccounts = ja/ne\n", ":3:"},
   };
   for (const auto& c : cases) {
     try {
