@@ -2,8 +2,6 @@
 // plain files still open when the context goes.
 #include "data/data_context.h"
 
-#include <unistd.h>
-
 #include "data/data_file_table.h"
 #include "data/index_definition.h"
 #include "data/records/conversion_records.h"
@@ -18,8 +16,7 @@ DataContext::DataContext(ProgramContext& context)
 }
 
 DataContext::~DataContext() {
-  for (auto& [number, fd] : plainFiles) {
-    ::close(fd);
+  for (auto& [number, file] : plainFiles) {
     ctx.openFiles.Remove(number);
     if (number >= 0 && number < kFileNumberCount) ctx.block.fileNumberInUse[number] = 0;
   }

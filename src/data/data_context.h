@@ -25,6 +25,7 @@
 
 #include "data/record.h"
 #include "frame/program_context.h"
+#include "platform/files/record_number_file.h"
 #include "platform/isam/file_manager.h"
 #include "platform/isam/file_manager_call.h"
 
@@ -114,7 +115,7 @@ class DataContext {
 
   // Open plain files by file number (the record-number and single-record
   // managers); each is also listed in ctx.openFiles so the exit chain closes it.
-  std::map<int16_t, int> plainFiles;
+  std::map<int16_t, RecordNumberFile> plainFiles;
 
  private:
   std::vector<KeyedFile> files_;  // by DataFileId

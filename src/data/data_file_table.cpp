@@ -15,6 +15,7 @@
 #include "data/records/report_work_records.h"
 #include "data/records/shared_records.h"
 #include "frame/operator_profile.h"
+#include "platform/scope_guard.h"
 
 namespace pb {
 
@@ -194,17 +195,15 @@ void CallDataFile(DataContext& data, DataFileId id) {
   call.indexDefinition = &data.ctx.block.indexDefinition;
   call.fileSlot = file.fileSlot;
   call.fileState = file.fileState;
-  try {
+  {
+    // The file's state words follow the call's, even when the call fails.
+    ScopeGuard takeBack([&] {
+      file.fileSlot = call.fileSlot;
+      file.fileState = call.fileState;
+      call.record = nullptr;
+    });
     CallFileManager(data.manager(), call, data.lastSearchKey);
-  } catch (...) {
-    file.fileSlot = call.fileSlot;
-    file.fileState = call.fileState;
-    call.record = nullptr;
-    throw;
   }
-  file.fileSlot = call.fileSlot;
-  file.fileState = call.fileState;
-  call.record = nullptr;
   file.buffer.Assign(record);
 
   const bool opened = call.operation == kOpen || call.operation == kCreateFile;

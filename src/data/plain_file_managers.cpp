@@ -6,6 +6,7 @@
 #include "data/plain_record_io.h"
 #include "frame/run_time_services.h"
 #include "platform/run_time_error.h"
+#include "platform/scope_guard.h"
 
 namespace pb {
 
@@ -216,16 +217,11 @@ template <class Manager>
 void CallPlainFile(DataContext& data, PlainFile& file, Manager manager) {
   FileManagerCall& call = data.call;
   call.fileState = file.fileNumber;
-  try {
-    PlainOperation op(data, file);
-    manager(op, file.currentRecord);
-    op.Finish(call.status == kStatusDone &&
-              (call.operation == kOpen || call.operation == kCreateFile));
-  } catch (...) {
-    file.fileNumber = call.fileState;
-    throw;
-  }
-  file.fileNumber = call.fileState;
+  ScopeGuard takeBack([&] { file.fileNumber = call.fileState; });
+  PlainOperation op(data, file);
+  manager(op, file.currentRecord);
+  op.Finish(call.status == kStatusDone &&
+            (call.operation == kOpen || call.operation == kCreateFile));
   file.currentRecord = call.recordCount;
 }
 

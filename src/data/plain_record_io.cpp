@@ -1,8 +1,6 @@
 // Plain record files by number, under file numbers of the hand-over block.
 #include "data/plain_record_io.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,7 +8,6 @@
 #include "data/network_locks.h"
 #include "frame/run_time_services.h"
 #include "frame/screen_services.h"
-#include "platform/files/data_file_mode.h"
 #include "platform/files/data_path.h"
 #include "platform/run_time_error.h"
 
@@ -40,13 +37,14 @@ std::string PlainOperation::Path() const {
   return ResolveInDirectory(data.ctx.block.dataPath, call.fileName);
 }
 
-int PlainOperation::Fd() const {
+RecordNumberFile& PlainOperation::OpenedFile() const {
   auto it = data.plainFiles.find(call.fileState);
   if (it == data.plainFiles.end()) {
     throw RunTimeError(
         kBadFileNumber, call.fileName,
         FileContext{call.status, call.secondaryStatus, call.operation, call.fileName});
   }
+  it->second.SetLength(length);
   return it->second;
 }
 
@@ -55,32 +53,23 @@ int64_t PlainOperation::OpenFile() {
   ctx.workNumber = 1;
   ReserveFileNumber(ctx);
   const int16_t number = ctx.workNumber;
-  const int fd =
-      CreateDataDirectoryFile(Path(), O_RDWR | O_CREAT | O_CLOEXEC, ctx.env.dataFileMode).Release();
-  struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0) {
-    const int err = errno;
-    if (fd >= 0) ::close(fd);
+  RecordNumberFile opened;
+  int64_t size = 0;
+  int err = opened.Open(Path(), length, true, false, ctx.env.dataFileMode);
+  if (err == 0) err = opened.SizeInBytes(size);
+  if (err != 0) {
     ctx.block.fileNumberInUse[number] = 0;
     Fail(call, err);
   }
-  data.plainFiles[number] = fd;
-  ctx.openFiles.Add(number, [&plain = data.plainFiles, number] {
-    if (auto it = plain.find(number); it != plain.end()) {
-      ::close(it->second);
-      plain.erase(it);
-    }
-  });
+  data.plainFiles[number] = std::move(opened);
+  ctx.openFiles.Add(number, [&plain = data.plainFiles, number] { plain.erase(number); });
   call.fileState = number;
-  return st.st_size;
+  return size;
 }
 
 void PlainOperation::CloseFile() {
   const int16_t number = call.fileState;
-  if (auto it = data.plainFiles.find(number); it != data.plainFiles.end()) {
-    ::close(it->second);
-    data.plainFiles.erase(it);
-  }
+  data.plainFiles.erase(number);
   data.ctx.openFiles.Remove(number);
   if (number > 0 && number < kFileNumberCount) data.ctx.block.fileNumberInUse[number] = 0;
   call.fileState = 0;
@@ -96,24 +85,16 @@ bool PlainOperation::IsMarkedInUse() const {
 }
 
 void PlainOperation::CountRecords() {
-  struct stat st {};
-  if (::fstat(Fd(), &st) != 0) Fail(call, errno);
-  recordTotal = static_cast<int32_t>(st.st_size / length);
+  int64_t size = 0;
+  if (const int err = OpenedFile().SizeInBytes(size)) Fail(call, err);
+  recordTotal = static_cast<int32_t>(size / length);
 }
 
 bool PlainOperation::ReadRaw(int32_t n, std::string& out) {
   if (n < 1) return false;
-  out.assign(static_cast<size_t>(length), '\0');
-  const off_t at = static_cast<off_t>(n - 1) * length;
-  size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t got = ::pread(Fd(), out.data() + done, out.size() - done, at + done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) Fail(call, errno);
-    if (got == 0) return false;  // beyond the last whole record
-    done += static_cast<size_t>(got);
-  }
-  return true;
+  bool whole = false;
+  if (const int err = OpenedFile().Read(n, out, whole)) Fail(call, err);
+  return whole;  // beyond the last whole record: none
 }
 
 void PlainOperation::GetRecord() {
@@ -129,14 +110,7 @@ void PlainOperation::GetRecord() {
 
 void PlainOperation::PutRecord() {
   buffer.resize(static_cast<size_t>(length), ' ');
-  const off_t at = static_cast<off_t>(call.recordCount - 1) * length;
-  size_t done = 0;
-  while (done < buffer.size()) {
-    const ssize_t put = ::pwrite(Fd(), buffer.data() + done, buffer.size() - done, at + done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) Fail(call, errno);
-    done += static_cast<size_t>(put);
-  }
+  if (const int err = OpenedFile().Write(call.recordCount, buffer)) Fail(call, err);
   file.recordCopy = buffer;
 }
 

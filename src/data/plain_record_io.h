@@ -66,7 +66,8 @@ class PlainOperation {
   void Finish(bool layOut);
 
  private:
-  int Fd() const;
+  // The open file of fileState, set to this operation's record length.
+  RecordNumberFile& OpenedFile() const;
   std::string Path() const;
 };
 

@@ -10,6 +10,7 @@
 #include "frame/program_context.h"
 #include "frame/run_time_services.h"
 #include "platform/files/data_path.h"
+#include "platform/files/file_descriptor.h"
 
 namespace pb {
 
@@ -52,11 +53,10 @@ int StatusForErrno(int err, const std::string& path) {
 int FileExists(std::string_view name) {
   const std::string path = PathOf(name);
   if (path.empty()) return kDosPathNotFound;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return StatusForErrno(errno, path);
+  const FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd) return StatusForErrno(errno, path);
   struct stat st {};
-  const bool directory = fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
-  close(fd);
+  const bool directory = fstat(fd.Get(), &st) == 0 && S_ISDIR(st.st_mode);
   return directory ? kDosAccessDenied : kDosOk;
 }
 

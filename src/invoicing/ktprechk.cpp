@@ -15,6 +15,7 @@
 #include "frame/dos_services.h"
 #include "frame/program_context.h"
 #include "frame/screen_services.h"
+#include "platform/scope_guard.h"
 
 namespace pb {
 
@@ -289,14 +290,11 @@ void PrecheckRun::WriteBillingCopyList() {
   modules.receivables = block_.receivablesInstalled != 0;
   modules.profitReporting = block_.profitReportingInstalled != 0;
   modules.ledgerInterface = block_.ledgerInterfaceInstalled != 0;
-  try {
+  {
+    ScopeGuard freeNumber([&] { block_.fileNumberInUse[fileNumber] = 0; });
     WriteCopyList(block_.dataPath, ctx_.profile.operatorCode, CopyListWriter::kBillingPreCheck,
                   modules, ctx_.env.dataFileMode);
-  } catch (...) {
-    block_.fileNumberInUse[fileNumber] = 0;
-    throw;
   }
-  block_.fileNumberInUse[fileNumber] = 0;
   block_.nextProgram = kBillingExtractProgram;
   chainTarget_ = kCopyProgramName;
 }

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/files/record_number_file.h"
+
 namespace pb {
 
 class ProgramContext;
@@ -21,7 +23,6 @@ class ProgramContext;
 class FixedRecordFile {
  public:
   FixedRecordFile() = default;
-  ~FixedRecordFile();
   FixedRecordFile(const FixedRecordFile&) = delete;
   FixedRecordFile& operator=(const FixedRecordFile&) = delete;
 
@@ -35,8 +36,8 @@ class FixedRecordFile {
   // Closes the file and frees its number; nothing to do when it is not open.
   void Close(ProgramContext& ctx);
 
-  bool isOpen() const { return fd_ >= 0; }
-  int length() const { return length_; }
+  bool isOpen() const { return file_.IsOpen(); }
+  int length() const { return file_.length(); }
   int64_t sizeInBytes() const;
   // Whole records in the file (the size divided by the length, rounded down).
   int32_t wholeRecords() const;
@@ -45,8 +46,7 @@ class FixedRecordFile {
   void Write(int32_t n, const std::string& record);
 
  private:
-  int fd_ = -1;
-  int length_ = 0;
+  RecordNumberFile file_;
   int16_t fileNumber_ = 0;
   std::string path_;
 };

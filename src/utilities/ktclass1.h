@@ -34,6 +34,7 @@
 
 #include "data/records/conversion_records.h"
 #include "forms/form_program.h"
+#include "platform/files/file_descriptor.h"
 #include "utilities/ktclass1_ranges.h"
 
 namespace pb {
@@ -117,7 +118,7 @@ class Ktclass1 : public FormProgram {
   std::string keptRangePart_;
   std::vector<std::string> keptValues_;
   ConversionWorkRecord work_;
-  int workFd_ = -1;
+  FileDescriptor workFile_;
   int16_t workFileNumber_ = 0;
   std::string workPath_;
 };

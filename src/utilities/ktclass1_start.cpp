@@ -1,7 +1,6 @@
 // KTCLASS1's start: the three warnings, the opening of the files with the
 // current ranges, and the work file that stands for the form's main file.
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 
@@ -13,6 +12,7 @@
 #include "frame/screen_services.h"
 #include "platform/files/data_file_mode.h"
 #include "platform/files/data_path.h"
+#include "platform/scope_guard.h"
 #include "utilities/ktclass1.h"
 #include "utilities/ktclass1_form.h"
 
@@ -157,30 +157,25 @@ void Ktclass1::OpenWorkFile(FormEngine& e) {
   ctx.workNumber = 1;
   ReserveFileNumber(ctx);
   workFileNumber_ = ctx.workNumber;
-  try {
-    workPath_ = ResolvePath(ctx.block.dataPath + "TMP." + ctx.profile.operatorCode);
-    workFd_ = CreateDataDirectoryFile(workPath_, O_RDWR | O_CREAT | O_CLOEXEC, ctx.env.dataFileMode)
-                  .Release();
-    if (workFd_ < 0) throw RunTimeError(RunTimeNumberForErrno(errno), workPath_);
-  } catch (...) {
+  ScopeGuard freeNumber([&] {
     ctx.block.fileNumberInUse[size_t(workFileNumber_)] = 0;
     workFileNumber_ = 0;
-    throw;
-  }
-  const int fd = workFd_;
-  ctx.openFiles.Add(workFileNumber_, [fd] { ::close(fd); });
+  });
+  workPath_ = ResolvePath(ctx.block.dataPath + "TMP." + ctx.profile.operatorCode);
+  workFile_ =
+      CreateDataDirectoryFile(workPath_, O_RDWR | O_CREAT | O_CLOEXEC, ctx.env.dataFileMode);
+  if (!workFile_) throw RunTimeError(RunTimeNumberForErrno(errno), workPath_);
+  freeNumber.Dismiss();
+  Ktclass1* const self = this;
+  ctx.openFiles.Add(workFileNumber_, [self] { self->workFile_.Reset(); });
 }
 
 void Ktclass1::CloseWorkFile(FormEngine& e) {
   ProgramContext& ctx = e.ctx;
   if (workFileNumber_ != 0) {
-    // The exit chain may have closed it already.
-    if (ctx.openFiles.IsOpen(workFileNumber_)) {
-      ctx.openFiles.Remove(workFileNumber_);
-      ::close(workFd_);
-    }
+    ctx.openFiles.Remove(workFileNumber_);  // nothing when the exit chain closed it already
+    workFile_.Reset();
     ctx.block.fileNumberInUse[size_t(workFileNumber_)] = 0;
-    workFd_ = -1;
     workFileNumber_ = 0;
   }
   if (!workPath_.empty()) DeleteDosFile(workPath_);

@@ -22,11 +22,9 @@ std::string DirectoryPart(const std::string& path) {
 }
 
 int SyncDirectory(const std::string& path) {
-  const int fd = ::open(DirectoryPart(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  const int rc = fsync(fd) == 0 ? 0 : errno;
-  ::close(fd);
-  return rc;
+  const FileDescriptor fd(::open(DirectoryPart(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd) return errno;
+  return fsync(fd.Get()) == 0 ? 0 : errno;
 }
 
 std::string Describe(const std::string& path, int err) {
@@ -51,25 +49,24 @@ int WriteAll(int fd, const char* data, size_t size) {
 ReplacementFile::ReplacementFile(const std::string& target, const DataFileMode& mode)
     : target_(target) {
   std::string pattern = target + ".XXXXXX";
-  fd_ = mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd_ < 0) {
+  fd_.Reset(mkostemp(pattern.data(), O_CLOEXEC));
+  if (!fd_) {
     error_ = errno;
     return;
   }
   temp_ = pattern;
-  error_ = ApplyDataFileMode(fd_, temp_, mode);
+  error_ = ApplyDataFileMode(fd_.Get(), temp_, mode);
 }
 
 ReplacementFile::~ReplacementFile() {
-  if (fd_ >= 0) ::close(fd_);
+  fd_.Reset();
   if (!temp_.empty()) ::unlink(temp_.c_str());
 }
 
 int ReplacementFile::Commit() {
   if (error_ != 0) return error_;
-  int rc = fsync(fd_) == 0 ? 0 : errno;
-  if (::close(fd_) != 0 && rc == 0) rc = errno;
-  fd_ = -1;
+  int rc = fsync(fd_.Get()) == 0 ? 0 : errno;
+  if (!fd_.Close() && rc == 0) rc = errno;
   if (rc == 0 && std::rename(temp_.c_str(), target_.c_str()) != 0) rc = errno;
   if (rc != 0) return rc;
   temp_.clear();
@@ -87,15 +84,12 @@ bool WriteFileDurably(const std::string& path, std::string_view bytes, const Dat
 }
 
 bool CopyFileAtomically(const std::string& source, const std::string& target, std::string& why) {
-  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) {
+  const FileDescriptor input(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!input) {
     why = Describe(source, errno);
     return false;
   }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closeIn{in};
+  const int in = input.Get();
   if (!LockFile(in, LockKind::kShared, kDefaultLockWait)) {
     why = source + ": in use by another program";
     return false;

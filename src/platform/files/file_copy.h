@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "platform/files/data_file_mode.h"
+#include "platform/files/file_descriptor.h"
 
 namespace pb {
 
@@ -32,7 +33,7 @@ class ReplacementFile {
 
   // 0 when the temporary file was created, else the errno value.
   int error() const { return error_; }
-  int fd() const { return fd_; }
+  int fd() const { return fd_.Get(); }
 
   // Flushes, renames over the target and flushes the directory. Returns 0 or
   // the errno value (the target is then unchanged).
@@ -41,7 +42,7 @@ class ReplacementFile {
  private:
   std::string target_;
   std::string temp_;
-  int fd_ = -1;
+  FileDescriptor fd_;
   int error_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/files/file_descriptor.h"
 #include "platform/run_time_error.h"
 
 namespace pb {
@@ -189,12 +190,12 @@ std::optional<HandoverBlock> DecodeBlock(std::string_view bytes) {
 
 void WriteFileReplacing(const std::string& path, std::string_view bytes) {
   std::string temp = path + ".XXXXXX";
-  const int fd = mkostemp(temp.data(), O_CLOEXEC);  // mode 0600
-  if (fd < 0) throw RunTimeError(RunTimeNumberForErrno(errno), path);
+  FileDescriptor fd(mkostemp(temp.data(), O_CLOEXEC));  // mode 0600: private to the account
+  if (!fd) throw RunTimeError(RunTimeNumberForErrno(errno), path);
   size_t done = 0;
   int err = 0;
   while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = write(fd.Get(), bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       err = errno;
@@ -202,7 +203,7 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes) {
     }
     done += static_cast<size_t>(n);
   }
-  if (close(fd) != 0 && err == 0) err = errno;
+  if (!fd.Close() && err == 0) err = errno;
   if (err == 0 && rename(temp.c_str(), path.c_str()) != 0) err = errno;
   if (err != 0) {
     unlink(temp.c_str());
