@@ -38,7 +38,8 @@ namespace fs = std::filesystem;
 struct Account {
   std::string name;
   uid_t uid = 0;
-  gid_t gid = 0;
+  gid_t gid = 0;     // the account's own group
+  gid_t shared = 0;  // the operators' group, a supplementary one
 };
 
 // A group and two accounts in it, removed again at the end.
@@ -50,13 +51,16 @@ class SharedAccounts {
     if (!Run("groupadd " + group_)) return;
     for (const char* who : {"pbopa", "pbopb"}) {
       const std::string name = who + tag;
-      if (!Run("useradd -M -N -g " + group_ + " -s /usr/sbin/nologin " + name)) return;
+      if (!Run("useradd -M -N -G " + group_ + " -s /usr/sbin/nologin " + name)) return;
       made_.push_back(name);
     }
+    const group* gr = getgrnam(group_.c_str());
+    if (!gr) return;
+    gid_ = gr->gr_gid;
     for (const std::string& name : made_) {
       const passwd* pw = getpwnam(name.c_str());
       if (!pw) return;
-      accounts_.push_back({name, pw->pw_uid, pw->pw_gid});
+      accounts_.push_back({name, pw->pw_uid, pw->pw_gid, gid_});
     }
   }
   ~SharedAccounts() {
@@ -66,13 +70,14 @@ class SharedAccounts {
   bool ok() const { return accounts_.size() == 2; }
   const Account& first() const { return accounts_[0]; }
   const Account& second() const { return accounts_[1]; }
-  gid_t gid() const { return accounts_[0].gid; }
+  gid_t gid() const { return gid_; }
 
  private:
   static bool Run(const std::string& command) {
     return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
   }
   std::string group_;
+  gid_t gid_ = 0;
   std::vector<std::string> made_;
   std::vector<Account> accounts_;
 };
@@ -84,7 +89,8 @@ int AsAccount(const Account& a, const std::function<int()>& step) {
   const pid_t pid = fork();
   if (pid == 0) {
     umask(077);
-    if (setgroups(1, &a.gid) != 0 || setgid(a.gid) != 0 || setuid(a.uid) != 0) _exit(90);
+    const gid_t groups[] = {a.gid, a.shared};
+    if (setgroups(2, groups) != 0 || setgid(a.gid) != 0 || setuid(a.uid) != 0) _exit(90);
     int rc = 91;
     try {
       rc = step();
@@ -235,6 +241,13 @@ TEST(SharedDataDirectory, OperatorsOnTwoAccountsWorkOnOneDirectoryOfTheirGroup) 
   EXPECT_EQ(AsAccount(accounts.first(), [&] { return ScreenReport(dir, "ABC"); }), 0)
       << "the first account replaces the second's report file";
 
+  EXPECT_EQ(FilesNotShared(dir, accounts.gid()), std::vector<std::string>{});
+
+  // Without the setgid bit a new file would get its account's own group; it
+  // is given the directory's.
+  ASSERT_EQ(chmod(dir.c_str(), 0770), 0);
+  EXPECT_EQ(AsAccount(accounts.second(), [&] { return ScreenReport(dir, "XYZ"); }), 0);
+  EXPECT_TRUE(fs::exists(dir + "REPORT.XYZ"));
   EXPECT_EQ(FilesNotShared(dir, accounts.gid()), std::vector<std::string>{});
   EXPECT_TRUE(fs::exists(dir + "PBMASTER.IDX-lock")) << "the index engine's lock files are shared";
   fs::remove_all(root);
