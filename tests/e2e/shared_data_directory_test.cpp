@@ -26,6 +26,7 @@
 #include "frame/fake_devices.h"
 #include "frame/frame_runner.h"
 #include "monthend/ktclose.h"
+#include "platform/scope_guard.h"
 #include "reports/billing_on_hold.h"
 #include "suite/ktclosex.h"
 #include "suite/kvocopy2.h"
@@ -203,6 +204,7 @@ TEST(SharedDataDirectory, OperatorsOnTwoAccountsWorkOnOneDirectoryOfTheirGroup) 
 
   std::string root = (fs::temp_directory_path() / "pb-shared-XXXXXX").string();
   ASSERT_TRUE(mkdtemp(root.data()));
+  ScopeGuard removeRoot([&] { fs::remove_all(root); });
   chmod(root.c_str(), 0755);
   const std::string dir = root + "/data/";
   ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
@@ -250,7 +252,6 @@ TEST(SharedDataDirectory, OperatorsOnTwoAccountsWorkOnOneDirectoryOfTheirGroup) 
   EXPECT_TRUE(fs::exists(dir + "REPORT.XYZ"));
   EXPECT_EQ(FilesNotShared(dir, accounts.gid()), std::vector<std::string>{});
   EXPECT_TRUE(fs::exists(dir + "PBMASTER.IDX-lock")) << "the index engine's lock files are shared";
-  fs::remove_all(root);
 }
 
 }  // namespace
