@@ -11,6 +11,7 @@
 #include "invoicing/format_text.h"
 #include "invoicing/invoice_print_run.h"
 #include "invoicing/line_buffer.h"
+#include "platform/run_time_error.h"
 
 namespace pb {
 
@@ -159,6 +160,8 @@ void InvoicePageEngine::PrintOneInvoice() {
   FinishInvoice();
   FinishPage();
   if (!invoice_.amountDuePrinted) {
+    // One more page, for the amount due.
+    invoice_.pageFinished = false;
     PrintHeaderRows();
     FinishPage();
   }
@@ -263,8 +266,13 @@ void InvoicePageEngine::FinishInvoice() {
     layout_.items[11].text = "  P R E V I E W";
     layout_.items[13].text = "  DO NOT PAY !!";
   }
+  // The rest of the page, when the amount due lies above the current row;
+  // the amount due is ready as soon as the next page begins, so that its
+  // first rows can carry it.
+  const int page = invoice_.page;
   while (layout_.items[11].row < invoice_.row) {
     EmitBlank();
+    if (invoice_.page != page) break;
     PrintNextRows();
     PollInvoiceKeys();
   }
@@ -275,9 +283,10 @@ void InvoicePageEngine::FinishInvoice() {
 
 void InvoicePageEngine::FinishPage() {
   invoice_.finishing = true;
-  while (invoice_.row != 1) {
+  if (invoice_.row == 1) invoice_.pageFinished = true;
+  while (!invoice_.pageFinished) {
     PrintNextRows();
-    if (invoice_.row != 1) EmitBlank();
+    if (!invoice_.pageFinished) EmitBlank();
     PollInvoiceKeys();
   }
 }
@@ -301,6 +310,9 @@ bool InvoicePageEngine::BlocksPending() const {
 }
 
 bool InvoicePageEngine::PrintNextRow() {
+  // The page that FinishPage closes ends the rows: no fixed text of the next
+  // page starts it.
+  if (invoice_.ended || (invoice_.finishing && invoice_.pageFinished)) return false;
   std::string row;
   ClearLineBuffer(row);
   if (PlaceLayoutItems(row)) {
@@ -436,14 +448,23 @@ void InvoicePageEngine::EmitLine(std::string row, const std::string& hoursText) 
                        "PREVIEW INVOICE --- PREVIEW INVOICE --- PREVIEW INVOICE --- "
                        "PREVIEW INVOICE ");
   }
-  printer_.PrintLine(layout_.codes.linePrefix + row);
+  PrintBounded(layout_.codes.linePrefix + row);
   ++invoice_.row;
   if (invoice_.row > layout_.pageLength) EndPage();
 }
 
 void InvoicePageEngine::PrintPlain(const std::string& text) {
-  printer_.PrintLine(layout_.codes.linePrefix +
-                     ExpandPlaceholders(TrimTrailingBlanks(text), placeholders_));
+  PrintBounded(layout_.codes.linePrefix +
+               ExpandPlaceholders(TrimTrailingBlanks(text), placeholders_));
+}
+
+void InvoicePageEngine::PrintBounded(const std::string& line) {
+  if (line.size() > kMostInvoiceLineBytes) {
+    throw RunTimeError(kInvoiceRunOutOfBounds, "Invoice " + TrimBlanks(invoice_.invoiceNumber) +
+                                                   ": a line of " + std::to_string(line.size()) +
+                                                   " bytes. Printing stopped.");
+  }
+  printer_.PrintLine(line);
 }
 
 void InvoicePageEngine::EndPage() {
@@ -459,9 +480,23 @@ void InvoicePageEngine::EndPage() {
     PrintPlain(text);
   }
   printer_.PrintLine(layout_.codes.pageEnd);
+  if (invoice_.finishing) {
+    invoice_.pageFinished = true;
+    // The page that carried the amount due was the invoice's last.
+    if (invoice_.amountDuePrinted) {
+      invoice_.ended = true;
+      return;
+    }
+  }
   invoice_.row = 1;
   invoice_.bannerPrinted = false;
   ++invoice_.page;
+  if (invoice_.page > settings_.mostPagesPerInvoice) {
+    throw RunTimeError(kInvoiceRunOutOfBounds, "Invoice " + TrimBlanks(invoice_.invoiceNumber) +
+                                                   " needs more than " +
+                                                   std::to_string(settings_.mostPagesPerInvoice) +
+                                                   " pages. Printing stopped.");
+  }
   if (invoice_.page != 2) return;
   if (layout_.builtInLayout) {
     BuildContinuationLayout(layout_);

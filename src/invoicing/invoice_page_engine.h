@@ -176,6 +176,8 @@ class InvoicePageEngine {
   void EmitRow(const BodyRow& row) { EmitLine(row.text, row.hoursText); }
   void EmitBlank() { EmitLine(" ", HoursText()); }
   void PrintPlain(const std::string& text);
+  // Prints one line; a line longer than kMostInvoiceLineBytes stops the run.
+  void PrintBounded(const std::string& line);
   void EndPage();
   void PollInvoiceKeys();
   bool InBody() const {
