@@ -36,6 +36,22 @@ std::string ClientJob(const InvoiceDetailRecord& r) {
 
 }  // namespace
 
+std::string FillDiscountField(const std::string& text, const std::string& value) {
+  const size_t core = text.find(kDiscountFieldCore);
+  if (core == std::string::npos) return text;
+  const size_t most = static_cast<size_t>(kPictureMaxLength);
+  size_t begin = core, end = core + kDiscountFieldCore.size();
+  while (end < text.size() && end - begin < most && text[end] == '#') ++end;
+  while (begin > 0 && end - begin < most &&
+         std::string_view("#,$").find(text[begin - 1]) != std::string_view::npos) {
+    --begin;
+  }
+  while (text[begin] == ',') ++begin;  // a comma before the field is the text's
+  std::string out = text;
+  out.replace(begin, end - begin, FormatAmountField(value, text.substr(begin, end - begin)));
+  return out;
+}
+
 std::string AmountText(double x) {
   std::string text = MoneyText(x);
   if (text == "-0.00") text = "0.00";
@@ -471,13 +487,10 @@ void InvoicePageEngine::EndPage() {
   if (layout_.builtInLayout && !invoice_.finalPart) PrintPlain("          [CONTINUED]");
   // The discount goes under the last page only.
   const std::string& discount = layout_.discountText;
-  const size_t field = discount.find("###.##");
   if (invoice_.finalPart && invoice_.amountDuePrinted && invoice_.totals.discount > 0.005 &&
-      !IsBlank(discount) && field != std::string::npos) {
-    std::string text = discount;
-    text.replace(field, 6, FormatAmountField(AmountText(invoice_.totals.discount), "###.##"));
+      !IsBlank(discount) && discount.find(kDiscountFieldCore) != std::string::npos) {
     PrintPlain(" ");
-    PrintPlain(text);
+    PrintPlain(FillDiscountField(discount, AmountText(invoice_.totals.discount)));
   }
   printer_.PrintLine(layout_.codes.pageEnd);
   if (invoice_.finishing) {

@@ -19,6 +19,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "invoicing/control_strings.h"
@@ -239,6 +240,13 @@ class InvoicePageEngine {
   InvoiceState invoice_;
   DetailWork work_;  // the detail record being printed
 };
+
+// The discount text's numeric field: the "###.##" it holds together with the
+// picture characters around it ("#", "," and "$" before, "#" after; at most
+// 20 in all), filled with value by FormatByPicture. A value too wide for the
+// field shows "%" as every amount does. A text without "###.##" stays as it is.
+inline constexpr std::string_view kDiscountFieldCore = "###.##";
+std::string FillDiscountField(const std::string& text, const std::string& value);
 
 // The money text of x, never "-0.00".
 std::string AmountText(double x);

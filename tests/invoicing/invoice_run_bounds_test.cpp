@@ -11,6 +11,7 @@
 #include <string>
 
 #include "invoicing/format_encoder.h"
+#include "invoicing/invoice_page_engine.h"
 #include "invoicing/invoice_print_run.h"
 #include "invoicing/invoice_run_fixture.h"
 #include "platform/run_time_error.h"
@@ -238,6 +239,53 @@ TEST_F(InvoiceRunEnds, ALinePastTheLineBoundStopsWithARunTimeError) {
     EXPECT_EQ(e.number(), kInvoiceRunOutOfBounds);
     EXPECT_EQ(e.detail(), "Invoice 10001: a line of 1250000 bytes. Printing stopped.");
   }
+}
+
+}  // namespace
+}  // namespace pb
+
+namespace pb {
+namespace {
+
+TEST(DiscountRow, FillsTheFormatsOwnFieldOfAnyWidth) {
+  const struct {
+    const char* text;
+    const char* value;
+    const char* row;
+  } cases[] = {
+      {"LESS DISCOUNT ###.##", "12.50", "LESS DISCOUNT  12.50"},
+      {"LESS DISCOUNT #,###.##", "1000.00", "LESS DISCOUNT 1,000.00"},
+      {"LESS DISCOUNT #,###.##", "12.50", "LESS DISCOUNT    12.50"},
+      {"LESS $#,###.## DISCOUNT", "5.00", "LESS $    5.00 DISCOUNT"},
+      {"LESS $$#,###.## DISCOUNT", "5.00", "LESS      $5.00 DISCOUNT"},
+      {"DISCOUNT:###.###", "1.25", "DISCOUNT:  1.250"},
+      // A comma before the field belongs to the text.
+      {"DISCOUNT,###.##", "7.00", "DISCOUNT,  7.00"},
+      // Too wide for its field: "%" in the leftmost position, as for every amount.
+      {"LESS DISCOUNT ###.##", "1000.00", "LESS DISCOUNT %00.00"},
+      {"LESS DISCOUNT #,###.##", "12345.00", "LESS DISCOUNT %,345.00"},
+      // A field of more than 20 characters is edited in its last 20.
+      {"X#########################.##", "3.00", "X########                3.00"},
+      {"NO FIELD HERE", "3.00", "NO FIELD HERE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(FillDiscountField(c.text, c.value), c.row);
+  }
+}
+
+TEST_F(InvoiceRunEnds, DiscountRowFillsAWideFieldOfTheFormat) {
+  std::map<int, std::string> records = BaseFormat();
+  records[152] = "\"LESS PROMPT PAYMENT DISCOUNT #,###.##\"";
+  test::WriteFile(dir_ + "IFF/", "HANDMADE.IFF", Encode(records));
+  MemorySource s;
+  AddFormatJob(s, "HANDMADE");
+  s.details = TwoLines();
+  s.details.push_back(
+      MakeDetail({.category = "100", .kind = "D", .group = " ", .amount = "1000.00"}));
+  const RunOutput out = RunInvoices(s, TestRunSettings(dir_));
+  EXPECT_EQ(Count(out, "LESS PROMPT PAYMENT DISCOUNT 1,000.00"), 1) << out.text;
+  EXPECT_EQ(Count(out, "#"), 0);
 }
 
 }  // namespace
