@@ -308,7 +308,7 @@ bool InvoicePageEngine::PrintDetailLine() {
 
 void InvoicePageEngine::ApplyOptionBlanking() {
   DetailWork& w = work_;
-  const InvoiceOptions& o = header_.options;
+  const JobInvoiceOptions& o = header_.options;
   const char kind = Kind();
   const char group = Group();
   const bool hoursLine = IsTotalHoursLine();
@@ -465,7 +465,7 @@ bool InvoicePageEngine::PrintSingleRow() {
 }
 
 bool InvoicePageEngine::CheckLineSuppressed(const std::string& row) {
-  const InvoiceOptions& o = header_.options;
+  const JobInvoiceOptions& o = header_.options;
   const char kind = Kind();
   const char group = Group();
   const bool hoursLine = IsTotalHoursLine();
