@@ -107,12 +107,20 @@ FieldTarget TargetOf(int record, InvoiceLayout& l) {
   }
 }
 
+// The whole number of text; one that does not fit its field clears fits.
+int WholeNumber(std::string_view text, bool& fits) {
+  const std::optional<int> n = FormatWholeNumber(text);
+  if (!n) fits = false;
+  return n.value_or(0);
+}
+
 // A field record with too few commas leaves the values it does not reach.
-void ApplyFieldRecord(int record, const std::string& text, InvoiceLayout& l) {
+void ApplyFieldRecord(int record, const std::string& text, InvoiceLayout& l, bool& fits) {
   const FormatItem item = ParseFormatItem(text);
+  if (!item.numbersFit) fits = false;
   const FieldTarget t = TargetOf(record, l);
-  if (t.row && item.numbersRead >= 2) *t.row = static_cast<int>(item.numbers[1]);
-  if (t.column && item.numbersRead >= 3) *t.column = static_cast<int>(item.numbers[2]);
+  if (t.row && item.numbersRead >= 2) *t.row = item.numbers[1];
+  if (t.column && item.numbersRead >= 3) *t.column = item.numbers[2];
   if (t.code && item.hasText) *t.code = item.text;
 }
 
@@ -149,7 +157,7 @@ char SwitchLetter(const std::string& text) {
   return t.empty() ? ' ' : t[0];
 }
 
-void ApplyTextRecord(int record, const std::string& raw, InvoiceLayout& l) {
+void ApplyTextRecord(int record, const std::string& raw, InvoiceLayout& l, bool& fits) {
   const std::string t = RemoveEnclosingQuotes(raw);
   switch (record) {
     case 143:
@@ -190,7 +198,7 @@ void ApplyTextRecord(int record, const std::string& raw, InvoiceLayout& l) {
       l.thousandsSeparators = TrimBlanks(t) != "N";
       break;
     case 154:
-      l.dollarStyle = static_cast<int>(FormatWholeNumber(t));
+      l.dollarStyle = WholeNumber(t, fits);
       break;
     case 155:
       break;
@@ -230,9 +238,9 @@ void ApplyTextRecord(int record, const std::string& raw, InvoiceLayout& l) {
   }
 }
 
-void ApplyClassRecord(int record, const std::string& raw, InvoiceLayout& l) {
+void ApplyClassRecord(int record, const std::string& raw, InvoiceLayout& l, bool& fits) {
   if (record >= kFirstSummaryRecord) {
-    l.summaryCategories[record - kFirstSummaryRecord] = static_cast<int>(FormatWholeNumber(raw));
+    l.summaryCategories[record - kFirstSummaryRecord] = WholeNumber(raw, fits);
     return;
   }
   if (record >= kFirstSubtotalTextRecord) {
@@ -245,9 +253,9 @@ void ApplyClassRecord(int record, const std::string& raw, InvoiceLayout& l) {
   if (field == 0) {
     k.headingText = RemoveEnclosingQuotes(raw);
   } else if (field <= 6) {
-    k.ranges[field - 1] = static_cast<int>(std::labs(FormatWholeNumber(raw)));
+    k.ranges[field - 1] = std::abs(WholeNumber(raw, fits));
   } else {
-    k.deferred[field - 7] = static_cast<int>(FormatWholeNumber(raw));
+    k.deferred[field - 7] = WholeNumber(raw, fits);
   }
 }
 
@@ -285,28 +293,27 @@ bool ReadPictureRecords(FormatRecordReader& reader, InvoiceLayout& l) {
 bool ReadBinaryFormat(std::string_view file, InvoiceLayout& l) {
   FormatRecordReader reader(file);
   if (!ReadPictureRecords(reader, l)) return false;
+  bool fits = true;
   for (int record = kFirstFieldRecord; record <= kPageLengthRecord; ++record) {
     const std::optional<std::string> text = reader.Next();
     if (!text) return false;
     if (record <= kLastFieldRecord) {
-      ApplyFieldRecord(record, *text, l);
+      ApplyFieldRecord(record, *text, l, fits);
       if (record == kLastFieldRecord && l.lastBodyRow < l.firstBodyRow) {
         std::swap(l.firstBodyRow, l.lastBodyRow);
       }
     } else if (record <= kLastTextRecord) {
-      ApplyTextRecord(record, *text, l);
+      ApplyTextRecord(record, *text, l, fits);
     } else if (record < kPageLengthRecord) {
-      ApplyClassRecord(record, *text, l);
+      ApplyClassRecord(record, *text, l, fits);
     } else {
       const size_t comma = text->find(',');
-      l.pageLength = comma == std::string::npos
-                         ? 0
-                         : static_cast<int>(FormatWholeNumber(text->substr(0, comma)));
+      l.pageLength = comma == std::string::npos ? 0 : WholeNumber(text->substr(0, comma), fits);
     }
   }
   DeriveSummaryCategories(l);
   l.continuationOffset = reader.AtEnd() ? 0 : reader.position();
-  return true;
+  return fits;
 }
 
 bool ReadContinuationPart(std::string_view file, InvoiceLayout& layout) {
@@ -318,11 +325,13 @@ bool ReadContinuationPart(std::string_view file, InvoiceLayout& layout) {
   FormatRecordReader reader(file);
   reader.Seek(layout.continuationOffset);
   if (!ReadPictureRecords(reader, l)) return false;
+  bool fits = true;
   for (int record = kFirstFieldRecord; record <= kLastHeaderRecord; ++record) {
     const std::optional<std::string> text = reader.Next();
     if (!text) return false;
-    ApplyFieldRecord(record, *text, l);
+    ApplyFieldRecord(record, *text, l, fits);
   }
+  if (!fits) return false;
   if (l.lastBodyRow < l.firstBodyRow) std::swap(l.firstBodyRow, l.lastBodyRow);
   layout = std::move(l);
   return true;

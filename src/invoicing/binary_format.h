@@ -17,13 +17,13 @@ namespace pb {
 // Reads records 1-240 into layout, which should be a fresh layout: fixed
 // texts, settings, class table, summary categories (those of 997 down to 980
 // derived) and the continuation offset. Returns false when a record runs into
-// the trailer.
+// the trailer or a number does not fit its field.
 bool ReadBinaryFormat(std::string_view file, InvoiceLayout& layout);
 
 // Replaces the fixed texts and the header field settings (records 100-109)
 // by those of the continuation part at layout.continuationOffset. Returns false,
-// leaving layout unchanged, when there is no continuation part or a record runs
-// into the trailer.
+// leaving layout unchanged, when there is no continuation part, a record runs
+// into the trailer or a number does not fit its field.
 bool ReadContinuationPart(std::string_view file, InvoiceLayout& layout);
 
 // The column fixes of a binary format: continuation columns below 1 follow

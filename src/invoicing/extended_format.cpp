@@ -13,7 +13,7 @@ namespace {
 constexpr int kMostItemsForExtendedTexts = 85;
 
 int TwoDigits(const std::string& line, size_t at) {
-  return static_cast<int>(FormatWholeNumber(line.substr(at, 2)));
+  return FormatWholeNumber(line.substr(at, 2)).value_or(0);  // two digits always fit
 }
 
 }  // namespace

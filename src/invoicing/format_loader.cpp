@@ -8,6 +8,7 @@
 #include "invoicing/format_records.h"
 #include "invoicing/format_text.h"
 #include "invoicing/invoice_files.h"
+#include "invoicing/layout_fit.h"
 #include "platform/files/data_path.h"
 #include "platform/run_time_error.h"
 
@@ -17,12 +18,6 @@ namespace {
 
 std::string FormatPath(const std::string& dataDirectory, const std::string& name) {
   return ResolveInDirectory(ResolveInDirectory(dataDirectory, "IFF"), name + ".IFF");
-}
-
-// Rows that the page engine can never reach make it print page after page.
-bool RowsFitPage(const InvoiceLayout& l) {
-  return l.pageLength >= l.firstBodyRow && l.amountDueRow >= 2 &&
-         l.pageLength >= l.amountDueRow - 1;
 }
 
 // Reads a binary format whose trailer matched; false when it is corrupt.
@@ -39,7 +34,7 @@ bool ReadBinaryLayout(const std::string& name, const std::string& file, const La
   ApplyBinaryColumnFixes(l);
   const std::string discount = TrimBlanks(l.discountText);
   if (discount.empty() || discount == "^") l.discountText = s.discountText;
-  if (!RowsFitPage(l)) return false;
+  if (!LayoutFitsPage(l)) return false;
   l.formatName = name;
   placeholders = table;
   layout = std::move(l);
@@ -88,14 +83,14 @@ InvoiceLayout LoadInvoiceFormat(std::string_view formatName, const LayoutSources
   if (name[0] == '$' && IsExtendedFormat(*file)) {
     BuildDefaultFormat(s, layout);
     ApplyExtendedFormat(*file, layout);
-    return layout;
-  }
-  if (FormatChecksumMatches(*file) &&
-      ReadBinaryLayout(name, *file, s, placeholders, monitor, layout)) {
+    if (LayoutFitsPage(layout)) return layout;
+  } else if (FormatChecksumMatches(*file) &&
+             ReadBinaryLayout(name, *file, s, placeholders, monitor, layout)) {
     return layout;
   }
   const auto message = CorruptFormatMessage(name);
   monitor.ReportCorruptFormat(message[0], message[1]);
+  layout = InvoiceLayout{};
   BuildDefaultFormat(s, layout);
   return layout;
 }
@@ -107,7 +102,7 @@ bool ReloadContinuationFormat(InvoiceLayout& layout, const LayoutSources& s) {
   if (!file || !FormatChecksumMatches(*file)) return false;
   InvoiceLayout l = layout;
   if (l.continuationOffset > 0 && !ReadContinuationPart(*file, l)) return false;
-  if (!RowsFitPage(l)) return false;
+  if (!LayoutFitsPage(l)) return false;
   l.attention1.row = 0;
   l.attention2.row = 0;
   layout = std::move(l);

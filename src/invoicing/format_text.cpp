@@ -1,19 +1,23 @@
 // Number and text helpers of the format file reader.
 #include "invoicing/format_text.h"
 
+#include <limits>
+
 namespace pb {
 
-long FormatWholeNumber(std::string_view text) {
+std::optional<int> FormatWholeNumber(std::string_view text) {
+  constexpr long long kMost = std::numeric_limits<int>::max();
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  long value = 0;
+  long long value = 0;
   while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-    if (value < 1000000000L) value = value * 10 + (text[i] - '0');
+    value = value * 10 + (text[i] - '0');
+    if (value > kMost) return std::nullopt;
     ++i;
   }
-  return negative ? -value : value;
+  return static_cast<int>(negative ? -value : value);
 }
 
 std::string TrimBlanks(std::string_view text) {
@@ -43,7 +47,9 @@ FormatItem ParseFormatItem(std::string_view record) {
       item.status = 1;
       return item;
     }
-    item.numbers[i] = FormatWholeNumber(record.substr(pos, comma - pos));
+    const std::optional<int> number = FormatWholeNumber(record.substr(pos, comma - pos));
+    if (!number) item.numbersFit = false;
+    item.numbers[i] = number.value_or(0);
     item.numbersRead = i + 1;
     pos = comma + 1;
   }

@@ -117,12 +117,12 @@ BodyRow InvoicePageEngine::NewRow() const {
 // --- job heading lines ----------------------------------------------------
 
 bool InvoicePageEngine::PrintJobHeadingLine() {
-  if (jobSummaryMode_ || BlocksPending() || heldAdvanceRow_) return false;
+  if (jobSummaryMode_ || BlocksPending() || invoice_.heldAdvanceRow) return false;
   const InvoiceLayout& l = layout_;
   const int column = l.jobHeadingColumn;
   BodyRow row = NewRow();
-  if (separatorPending_) {
-    separatorPending_ = false;
+  if (invoice_.separatorPending) {
+    invoice_.separatorPending = false;
     int from = 2, length = 78;
     if (!l.builtInLayout && column < 40) {
       from = std::max(column, 1);
@@ -132,21 +132,21 @@ bool InvoicePageEngine::PrintJobHeadingLine() {
     EmitRow(row);
     return true;
   }
-  if (headingPending_) {
-    headingPending_ = false;
+  if (invoice_.headingPending) {
+    invoice_.headingPending = false;
     const bool headerShowsJob = l.clientJob.row > 0 && l.clientJob.column > 0;
     if ((l.builtInLayout || !headerShowsJob) && column > 0) {
       std::string text = "JOB " + record_->GetTrimmed(invoice_detail::clientCode) + "-" +
                          record_->GetTrimmed(invoice_detail::jobNumber);
       const std::string order = header_.job.GetTrimmed(job::orderNumber);
-      if (multiJob_ && !order.empty()) text += "    YOUR ORDER NO. " + order;
+      if (invoice_.multiJob && !order.empty()) text += "    YOUR ORDER NO. " + order;
       PlaceText(row.text, column, text);
       EmitRow(row);
       return true;
     }
   }
-  if (titlePending_) {
-    titlePending_ = false;
+  if (invoice_.titlePending) {
+    invoice_.titlePending = false;
     const std::string title = header_.job.GetTrimmed(job::title);
     if (column > 0 && Printable(title)) {
       PlaceText(row.text, column, title);
@@ -154,8 +154,8 @@ bool InvoicePageEngine::PrintJobHeadingLine() {
       return true;
     }
   }
-  if (secondTitlePending_) {
-    secondTitlePending_ = false;
+  if (invoice_.secondTitlePending) {
+    invoice_.secondTitlePending = false;
     const std::string second = header_.job.GetTrimmed(job::secondTitle);
     if (l.jobSecondDescriptionColumn > 0 && Printable(second)) {
       PlaceText(row.text, l.jobSecondDescriptionColumn, second);
@@ -175,8 +175,8 @@ bool InvoicePageEngine::PrintJobHeadingLine() {
       return true;
     }
   }
-  if (blankAfterHeadingPending_) {
-    blankAfterHeadingPending_ = false;
+  if (invoice_.blankAfterHeadingPending) {
+    invoice_.blankAfterHeadingPending = false;
     EmitBlank();
     return true;
   }
@@ -219,9 +219,9 @@ bool InvoicePageEngine::PrintDetailLine() {
   InvoiceDetailRecord& r = *record_;
 
   // Collected for the all-jobs part of a multi-job invoice.
-  if (multiJob_ && kind == invoice_record_kind::kAllJobs) {
-    if (static_cast<int>(xLines_.size()) < kMostXLines) {
-      xLines_.push_back(
+  if (invoice_.multiJob && kind == invoice_record_kind::kAllJobs) {
+    if (static_cast<int>(invoice_.xLines.size()) < kMostXLines) {
+      invoice_.xLines.push_back(
           {r.Get(invoice_detail::description).substr(0, kXLineTextWidth), w.amount1, w.amount2});
     }
     w.done = true;
@@ -237,23 +237,23 @@ bool InvoicePageEngine::PrintDetailLine() {
     return false;
   }
   if (kind == invoice_record_kind::kDiscount) {
-    totals_.discount += w.amount1;
+    invoice_.totals.discount += w.amount1;
     w.amountText.assign(w.amountText.size(), ' ');
     w.done = true;
     return false;
   }
   if (layout_.builtInLayout && (kind == 'H' || kind == 'M') && group != 'T' && !w.groupChecked) {
     w.groupChecked = true;
-    const bool changed = lastHeadingGroup_ != 0 && group != lastHeadingGroup_;
-    lastHeadingGroup_ = group;
+    const bool changed = invoice_.lastHeadingGroup != 0 && group != invoice_.lastHeadingGroup;
+    invoice_.lastHeadingGroup = group;
     if (changed) {
-      blankRequested_ = true;
+      invoice_.blankRequested = true;
       return false;
     }
   }
   if (IsTotalHoursLine() && (w.classLine || !layout_.builtInLayout)) {
-    totals_.invoiceSecond += w.amount2;
-    totals_.classHours = NumericValue(w.quantityText);
+    invoice_.totals.invoiceSecond += w.amount2;
+    invoice_.totals.classHours = NumericValue(w.quantityText);
     w.done = true;
     return false;
   }
@@ -262,28 +262,29 @@ bool InvoicePageEngine::PrintDetailLine() {
     return true;
   }
   const int c = ClassNumber(r);
-  if (c > 0 && c == currentClass_ - '0' && layout_.classes[c - 1].heading.column > 0 &&
-      !layout_.builtInLayout && classHeadingPending_[c - 1]) {
-    classHeadingPending_[c - 1] = false;
+  if (c > 0 && c == invoice_.currentClass - '0' && layout_.classes[c - 1].heading.column > 0 &&
+      !layout_.builtInLayout && invoice_.classHeadingPending[c - 1]) {
+    invoice_.classHeadingPending[c - 1] = false;
     const LayoutClass& cl = layout_.classes[c - 1];
     BodyRow row = NewRow();
     PlaceText(row.text, cl.heading.column, BlankHoursField(cl.headingText));
     InsertAtColumn(cl.heading.code, row.text, cl.heading.column);
-    row.hoursText = AmountText(totals_.classHours);
+    row.hoursText = AmountText(invoice_.totals.classHours);
     EmitRow(row);
     return true;
   }
-  if (heldHours_.held) {
-    const bool hasValue = !IsBlank(heldHours_.quantityText) || !IsBlank(heldHours_.amountText);
+  if (invoice_.heldHours.held) {
+    const bool hasValue =
+        !IsBlank(invoice_.heldHours.quantityText) || !IsBlank(invoice_.heldHours.amountText);
     if (hasValue && group == 'T') {
-      heldHours_.held = false;
-      EmitLine(heldHours_.row, HoursText());
+      invoice_.heldHours.held = false;
+      EmitLine(invoice_.heldHours.row, HoursText());
       return true;
     }
     if (!hasValue && layout_.secondAmountColumn > 0) {
-      heldHours_.held = false;
-      EmitLine(heldHours_.row, HoursText());
-      blankRequested_ = true;
+      invoice_.heldHours.held = false;
+      EmitLine(invoice_.heldHours.row, HoursText());
+      invoice_.blankRequested = true;
       return true;
     }
   }
@@ -291,14 +292,14 @@ bool InvoicePageEngine::PrintDetailLine() {
     const std::string description = r.GetTrimmed(invoice_detail::description);
     if (Printable(TrimBlanks(description))) {
       w.multiRow = true;
-      blankRequested_ = false;
+      invoice_.blankRequested = false;
     } else if (group == 'T') {
       w.done = true;
       return false;
     }
   }
   if (w.multiRow) return PrintDescriptionRow();
-  if (finalPart_) {
+  if (invoice_.finalPart) {
     w.done = true;
     return false;
   }
@@ -307,7 +308,7 @@ bool InvoicePageEngine::PrintDetailLine() {
 
 void InvoicePageEngine::ApplyOptionBlanking() {
   DetailWork& w = work_;
-  const InvoiceOptions& o = header_.options;
+  const JobInvoiceOptions& o = header_.options;
   const char kind = Kind();
   const char group = Group();
   const bool hoursLine = IsTotalHoursLine();
@@ -388,18 +389,18 @@ bool InvoicePageEngine::PrintSingleRow() {
                          r.Get(invoice_detail::secondAmount), secondPlaced);
   InsertAtColumn(w.lineCode, row, w.descColumn);
   row = w.lineCode + row;
-  haveLastSingleRow_ = true;
-  lastSingleText = textBeforeHours;
-  lastSingleColumn = w.descColumn;
-  lastSingleCode = w.lineCode;
+  invoice_.haveLastSingleRow = true;
+  invoice_.lastSingleText = textBeforeHours;
+  invoice_.lastSingleColumn = w.descColumn;
+  invoice_.lastSingleCode = w.lineCode;
 
   if (w.classLine && IsDeferredCategory(category)) {
-    for (std::optional<HeldLine>& slot : held_) {
+    for (std::optional<HeldLine>& slot : invoice_.held) {
       if (slot) continue;
       slot = HeldLine{row, w.amount1, w.amount2, w.prior, secondPlaced};
-      totals_.invoice += w.amount1;
-      totals_.invoiceSecond += w.amount2;
-      totals_.invoicePrior += w.prior;
+      invoice_.totals.invoice += w.amount1;
+      invoice_.totals.invoiceSecond += w.amount2;
+      invoice_.totals.invoicePrior += w.prior;
       w.done = true;
       return false;
     }
@@ -407,7 +408,7 @@ bool InvoicePageEngine::PrintSingleRow() {
   const int s = SummarySlotOf(category);
   if ((kind == invoice_record_kind::kSummable || kind == invoice_record_kind::kAllJobs) && s >= 0) {
     // Lines of one summary category print as one row with the summed amounts.
-    SummarySlot& slot = slots_[s];
+    SummarySlot& slot = invoice_.slots[s];
     slot.sum1 += w.amount1;
     slot.sum2 += w.amount2;
     slot.sumPrior += w.prior;
@@ -424,8 +425,8 @@ bool InvoicePageEngine::PrintSingleRow() {
     return false;
   }
   if (advance) {
-    heldAdvanceRow_ = row;
-    totals_.advance += w.amount1;
+    invoice_.heldAdvanceRow = row;
+    invoice_.totals.advance += w.amount1;
     w.done = true;
     return false;
   }
@@ -433,8 +434,8 @@ bool InvoicePageEngine::PrintSingleRow() {
   const bool suppressed = CheckLineSuppressed(row);
   if (!suppressed) {
     EmitLine(row, HoursText());
-    if (kind == invoice_record_kind::kSummable) lastTextCategory_ = category;
-    if (l.blankLineAfterDetail) blankRequested_ = true;
+    if (kind == invoice_record_kind::kSummable) invoice_.lastTextCategory = category;
+    if (l.blankLineAfterDetail) invoice_.blankRequested = true;
     if ((group == 'M' && OneOf(header_.options.option3, "AD")) ||
         (group == 'P' && OneOf(header_.options.option2, "AD"))) {
       r.Set(invoice_detail::description, "");
@@ -448,23 +449,23 @@ bool InvoicePageEngine::PrintSingleRow() {
       r.Set(invoice_detail::reserved88, "");
       r.Set(invoice_detail::secondAmount, "");
       w.multiRow = true;
-      lastTextCategory_ = category;
+      invoice_.lastTextCategory = category;
     }
   }
-  totals_.classTotal += w.amount1;
-  totals_.job += w.amount1;
-  totals_.invoice += w.amount1;
-  totals_.jobPrior += w.prior;
-  totals_.invoicePrior += w.prior;
-  totals_.invoiceSecond += w.amount2;
-  if (l.builtInLayout || secondPlaced) totals_.jobSecond += w.amount2;
-  totals_.hours += NumericValue(w.quantityText);
+  invoice_.totals.classTotal += w.amount1;
+  invoice_.totals.job += w.amount1;
+  invoice_.totals.invoice += w.amount1;
+  invoice_.totals.jobPrior += w.prior;
+  invoice_.totals.invoicePrior += w.prior;
+  invoice_.totals.invoiceSecond += w.amount2;
+  if (l.builtInLayout || secondPlaced) invoice_.totals.jobSecond += w.amount2;
+  invoice_.totals.hours += NumericValue(w.quantityText);
   if (!w.multiRow) w.done = true;
   return !suppressed;
 }
 
 bool InvoicePageEngine::CheckLineSuppressed(const std::string& row) {
-  const InvoiceOptions& o = header_.options;
+  const JobInvoiceOptions& o = header_.options;
   const char kind = Kind();
   const char group = Group();
   const bool hoursLine = IsTotalHoursLine();
@@ -475,7 +476,7 @@ bool InvoicePageEngine::CheckLineSuppressed(const std::string& row) {
     return true;
   }
   if (hoursLine) {
-    if (!work_.classLine) heldHours_ = {true, row, work_.quantityText, work_.amountText};
+    if (!work_.classLine) invoice_.heldHours = {true, row, work_.quantityText, work_.amountText};
     return true;
   }
   return (group == 'T' && o.option1 == 'Z') || (group == 'M' && o.option3 == 'Z') ||
@@ -597,13 +598,13 @@ bool InvoicePageEngine::PrintDescriptionRow() {
   if (!w.repeatChecked) {
     w.repeatChecked = true;
     const int category = Category();
-    if (Kind() == invoice_record_kind::kText && category != lastTextCategory_) {
-      lastTextCategory_ = category;
-      if (haveLastSingleRow_) {
+    if (Kind() == invoice_record_kind::kText && category != invoice_.lastTextCategory) {
+      invoice_.lastTextCategory = category;
+      if (invoice_.haveLastSingleRow) {
         BodyRow row = NewRow();
-        if (lastSingleColumn > 0) {
-          PlaceText(row.text, lastSingleColumn, lastSingleText);
-          InsertAtColumn(lastSingleCode, row.text, lastSingleColumn);
+        if (invoice_.lastSingleColumn > 0) {
+          PlaceText(row.text, invoice_.lastSingleColumn, invoice_.lastSingleText);
+          InsertAtColumn(invoice_.lastSingleCode, row.text, invoice_.lastSingleColumn);
         }
         EmitRow(row);
         return true;
@@ -619,12 +620,12 @@ bool InvoicePageEngine::PrintDescriptionRow() {
     EmitRow(row);
     if (w.wrapIndex == w.wrap.size()) {
       w.done = true;
-      if (l.blankLineAfterDetail) blankRequested_ = true;
+      if (l.blankLineAfterDetail) invoice_.blankRequested = true;
     }
     return true;
   }
   w.done = true;
-  if (l.blankLineAfterDetail) blankRequested_ = true;
+  if (l.blankLineAfterDetail) invoice_.blankRequested = true;
   return false;
 }
 
@@ -634,55 +635,57 @@ void InvoicePageEngine::QueueClassSubtotal() {
   const InvoiceLayout& l = layout_;
   const int column = l.classAmountColumn;
   bool first = true;
-  for (std::optional<HeldLine>& held : held_) {
+  for (std::optional<HeldLine>& held : invoice_.held) {
     if (!held) continue;
     if (first) {
       first = false;
       BodyRow underline = NewRow();
       PlaceText(underline.text, column, l.underline);
-      blockRows_.push_back(underline);
+      invoice_.blockRows.push_back(underline);
       BodyRow soFar = NewRow();
       PlaceText(soFar.text, column,
-                FormatAmountField(AmountText(totals_.classTotal), pictures_.amountPicture));
+                FormatAmountField(AmountText(invoice_.totals.classTotal), pictures_.amountPicture));
       soFar.text = l.classDescription.code + soFar.text;
-      blockRows_.push_back(soFar);
+      invoice_.blockRows.push_back(soFar);
     }
     BodyRow row = NewRow();
     row.text = held->row;
-    blockRows_.push_back(row);
-    totals_.classTotal += held->amount1;
-    totals_.job += held->amount1;
-    totals_.jobPrior += held->prior;  // a held line releases its own prior amount
-    if (l.builtInLayout || held->secondPlaced) totals_.jobSecond += held->amount2;
+    invoice_.blockRows.push_back(row);
+    invoice_.totals.classTotal += held->amount1;
+    invoice_.totals.job += held->amount1;
+    invoice_.totals.jobPrior += held->prior;  // a held line releases its own prior amount
+    if (l.builtInLayout || held->secondPlaced) invoice_.totals.jobSecond += held->amount2;
     held.reset();
   }
-  const int c = currentClass_ >= '1' && currentClass_ <= '6' ? currentClass_ - '0' : 0;
+  const int c = invoice_.currentClass >= '1' && invoice_.currentClass <= '6'
+                    ? invoice_.currentClass - '0'
+                    : 0;
   if (c > 0 && l.classes[c - 1].subtotal.column > 0) {
     const LayoutClass& cl = l.classes[c - 1];
     BodyRow underline = NewRow();
     if (!l.blankBeforeClassSubtotal) PlaceText(underline.text, column, l.underline);
-    blockRows_.push_back(underline);
+    invoice_.blockRows.push_back(underline);
     BodyRow subtotal = NewRow();
     PlaceText(subtotal.text, cl.subtotal.column, BlankHoursField(cl.subtotalText));
     PlaceText(subtotal.text, l.rightAmount.column,
-              FormatAmountField(AmountText(totals_.classTotal), pictures_.totalPicture));
+              FormatAmountField(AmountText(invoice_.totals.classTotal), pictures_.totalPicture));
     const bool amountFirst = l.rightAmount.column > cl.subtotal.column;
     if (amountFirst) InsertAtColumn(l.rightAmount.code, subtotal.text, l.rightAmount.column);
     InsertAtColumn(cl.subtotal.code, subtotal.text, cl.subtotal.column);
     if (!amountFirst) InsertAtColumn(l.rightAmount.code, subtotal.text, l.rightAmount.column);
-    blockRows_.push_back(subtotal);
-    blockRows_.push_back(NewRow());
+    invoice_.blockRows.push_back(subtotal);
+    invoice_.blockRows.push_back(NewRow());
   }
-  totals_.classTotal = 0;
-  totals_.hours = 0;
-  currentClass_ = record_->View(invoice_detail::lineClass)[0];
-  classLineSeen_ = ClassNumber(*record_) > 0;
-  classSubtotalRequested_ = false;
+  invoice_.totals.classTotal = 0;
+  invoice_.totals.hours = 0;
+  invoice_.currentClass = record_->View(invoice_detail::lineClass)[0];
+  invoice_.classLineSeen = ClassNumber(*record_) > 0;
+  invoice_.classSubtotalRequested = false;
 }
 
 void InvoicePageEngine::QueueUnderlineRow(int oneBlankRowLimit) {
   const InvoiceLayout& l = layout_;
-  if (row_ + oneBlankRowLimit > l.lastBodyRow) blockRows_.push_back(NewRow());
+  if (invoice_.row + oneBlankRowLimit > l.lastBodyRow) invoice_.blockRows.push_back(NewRow());
   BodyRow row = NewRow();
   if (l.rightAmount.column > 0) PlaceText(row.text, l.rightAmount.column, l.underline);
   if (l.secondAmountColumn > 0) PlaceText(row.text, l.secondAmountColumn, l.underline);
@@ -690,20 +693,20 @@ void InvoicePageEngine::QueueUnderlineRow(int oneBlankRowLimit) {
     PlaceText(row.text, l.priorAmountColumn, l.underline);
     PlaceText(row.text, l.toDateAmountColumn, l.underline);
   }
-  blockRows_.push_back(row);
+  invoice_.blockRows.push_back(row);
 }
 
 void InvoicePageEngine::QueueSummaryBlock(int s) {
   const InvoiceLayout& l = layout_;
   const std::string& picture = pictures_.totalPicture;
-  if (!summaryStarted_) {
-    summaryStarted_ = true;
+  if (!invoice_.summaryStarted) {
+    invoice_.summaryStarted = true;
     QueueUnderlineRow(3);
     if (!IsBlank(l.subtotalCaption)) {
       BodyRow row = NewRow();
       std::string caption = TrimTrailingBlanks(l.subtotalCaption);
       const int column = l.builtInLayout ? l.plainDescription.column : l.subtotalCaptionColumn;
-      if (l.builtInLayout && multiJob_) {
+      if (l.builtInLayout && invoice_.multiJob) {
         bool upper = true;
         for (char ch : caption) {
           if (ch >= 'a' && ch <= 'z') upper = false;
@@ -712,26 +715,27 @@ void InvoicePageEngine::QueueSummaryBlock(int s) {
       }
       PlaceText(row.text, column, caption);
       PlaceText(row.text, l.rightAmount.column,
-                FormatAmountField(AmountText(totals_.invoice), picture));
+                FormatAmountField(AmountText(invoice_.totals.invoice), picture));
       if (l.secondAmountColumn > 0) {
         PlaceText(row.text, l.secondAmountColumn,
-                  FormatAmountField(AmountText(totals_.invoiceSecond), picture));
+                  FormatAmountField(AmountText(invoice_.totals.invoiceSecond), picture));
       }
       if (l.priorAmountColumn > 0 && l.toDateAmountColumn > 0) {
         PlaceText(row.text, l.priorAmountColumn,
-                  FormatAmountField(AmountText(totals_.invoicePrior), picture));
+                  FormatAmountField(AmountText(invoice_.totals.invoicePrior), picture));
         PlaceText(row.text, l.toDateAmountColumn,
-                  FormatAmountField(AmountText(totals_.invoicePrior + totals_.invoice), picture));
+                  FormatAmountField(
+                      AmountText(invoice_.totals.invoicePrior + invoice_.totals.invoice), picture));
       }
-      blockRows_.push_back(row);
+      invoice_.blockRows.push_back(row);
     }
   }
   BodyRow row = NewRow();
-  row.text = slots_[s].row;
-  blockRows_.push_back(row);
-  totals_.invoice += slots_[s].sum1;
-  totals_.invoiceSecond += slots_[s].sum2;
-  totals_.invoicePrior += slots_[s].sumPrior;
+  row.text = invoice_.slots[s].row;
+  invoice_.blockRows.push_back(row);
+  invoice_.totals.invoice += invoice_.slots[s].sum1;
+  invoice_.totals.invoiceSecond += invoice_.slots[s].sum2;
+  invoice_.totals.invoicePrior += invoice_.slots[s].sumPrior;
 }
 
 void InvoicePageEngine::QueueTotalBlock(const TotalRequest& request) {
@@ -743,16 +747,17 @@ void InvoicePageEngine::QueueTotalBlock(const TotalRequest& request) {
 
   // The X lines of a multi-job invoice belong to all jobs: they print and
   // count once, in the final total.
-  if (multiJob_ && request.finalTotal && !xLines_.empty()) {
+  if (invoice_.multiJob && request.finalTotal && !invoice_.xLines.empty()) {
     const int column = std::max(l.totalCaption.column - 14, 1);
     BodyRow subtotal = NewRow();
     PlaceText(subtotal.text, column, TrimTrailingBlanks(l.subtotalCaption));
-    PlaceText(subtotal.text, right, FormatAmountField(AmountText(totals_.job), picture));
+    PlaceText(subtotal.text, right, FormatAmountField(AmountText(invoice_.totals.job), picture));
     if (second > 0) {
-      PlaceText(subtotal.text, second, FormatAmountField(AmountText(totals_.jobSecond), picture));
+      PlaceText(subtotal.text, second,
+                FormatAmountField(AmountText(invoice_.totals.jobSecond), picture));
     }
-    blockRows_.push_back(subtotal);
-    for (auto x = xLines_.rbegin(); x != xLines_.rend(); ++x) {
+    invoice_.blockRows.push_back(subtotal);
+    for (auto x = invoice_.xLines.rbegin(); x != invoice_.xLines.rend(); ++x) {
       BodyRow row = NewRow();
       PlaceText(row.text, column, TrimTrailingBlanks(x->text));
       PlaceText(row.text, right,
@@ -761,61 +766,63 @@ void InvoicePageEngine::QueueTotalBlock(const TotalRequest& request) {
         PlaceText(row.text, second,
                   FormatAmountField(AmountText(x->amount2), pictures_.amountPicture));
       }
-      blockRows_.push_back(row);
-      totals_.job += x->amount1;
-      totals_.invoice += x->amount1;
-      totals_.jobSecond += x->amount2;
-      totals_.invoiceSecond += x->amount2;
+      invoice_.blockRows.push_back(row);
+      invoice_.totals.job += x->amount1;
+      invoice_.totals.invoice += x->amount1;
+      invoice_.totals.jobSecond += x->amount2;
+      invoice_.totals.invoiceSecond += x->amount2;
     }
-    xLines_.clear();
+    invoice_.xLines.clear();
     QueueUnderlineRow(0);
   }
 
   BodyRow total = NewRow();
   std::string caption = TrimTrailingBlanks(l.totalCaptionText);
   int column = l.totalCaption.column;
-  if (multiJob_ && column > 14) {
+  if (invoice_.multiJob && column > 14) {
     caption += " FOR " + (request.finalTotal ? std::string("ALL JOBS") : request.finishedJob);
     column -= 14;
   }
   PlaceText(total.text, column, caption);
-  PlaceText(total.text, right, FormatAmountField(AmountText(totals_.job), picture));
+  PlaceText(total.text, right, FormatAmountField(AmountText(invoice_.totals.job), picture));
   if (second > 0)
-    PlaceText(total.text, second, FormatAmountField(AmountText(totals_.jobSecond), picture));
+    PlaceText(total.text, second,
+              FormatAmountField(AmountText(invoice_.totals.jobSecond), picture));
   if (l.priorAmountColumn > 0 && l.toDateAmountColumn > 0) {
     PlaceText(total.text, l.priorAmountColumn,
-              FormatAmountField(AmountText(totals_.jobPrior), picture));
-    PlaceText(total.text, l.toDateAmountColumn,
-              FormatAmountField(AmountText(totals_.jobPrior + totals_.job), picture));
+              FormatAmountField(AmountText(invoice_.totals.jobPrior), picture));
+    PlaceText(
+        total.text, l.toDateAmountColumn,
+        FormatAmountField(AmountText(invoice_.totals.jobPrior + invoice_.totals.job), picture));
   }
   InsertAtColumn(l.totalCaption.code, total.text, column);
-  blockRows_.push_back(total);
-  blockRows_.push_back(NewRow());
-  if (multiJob_ && !request.finalTotal) separatorPending_ = true;
-  totals_.lastJob = totals_.job;
-  totals_.job = 0;
-  totals_.jobSecond = 0;
+  invoice_.blockRows.push_back(total);
+  invoice_.blockRows.push_back(NewRow());
+  if (invoice_.multiJob && !request.finalTotal) invoice_.separatorPending = true;
+  invoice_.totals.lastJob = invoice_.totals.job;
+  invoice_.totals.job = 0;
+  invoice_.totals.jobSecond = 0;
 }
 
 void InvoicePageEngine::QueueNetBlock() {
   const InvoiceLayout& l = layout_;
   BodyRow advance = NewRow();
-  advance.text = heldAdvanceRow_.value_or(std::string());
-  blockRows_.push_back(advance);
-  heldAdvanceRow_.reset();
-  const double net = totals_.lastJob + totals_.advance;
-  totals_.invoice += totals_.advance;
+  advance.text = invoice_.heldAdvanceRow.value_or(std::string());
+  invoice_.blockRows.push_back(advance);
+  invoice_.heldAdvanceRow.reset();
+  const double net = invoice_.totals.lastJob + invoice_.totals.advance;
+  invoice_.totals.invoice += invoice_.totals.advance;
   BodyRow underline = NewRow();
   PlaceText(underline.text, l.rightAmount.column, l.underline);
-  blockRows_.push_back(underline);
+  invoice_.blockRows.push_back(underline);
   if (!IsBlank(l.netCaption)) {
     BodyRow row = NewRow();
     PlaceText(row.text, l.netCaptionColumn, TrimTrailingBlanks(l.netCaption));
     PlaceText(row.text, l.rightAmount.column,
               FormatAmountField(AmountText(net), pictures_.totalPicture));
-    blockRows_.push_back(row);
+    invoice_.blockRows.push_back(row);
   }
-  totals_.advance = 0;
+  invoice_.totals.advance = 0;
 }
 
 }  // namespace pb

@@ -80,8 +80,8 @@ void FillMarkedField(std::string& text, unsigned char open, unsigned char close,
 
 }  // namespace
 
-InvoiceOptions ResolveInvoiceOptions(const JobRecord& job, const ClientRecord& c) {
-  InvoiceOptions o;
+JobInvoiceOptions ResolveInvoiceOptions(const JobRecord& job, const ClientRecord& c) {
+  JobInvoiceOptions o;
   o.option1 = ConvertOption(Pick(job, job::jobInvoiceOption1, c, client::invoiceOption1), '9', '0');
   o.option2 = ConvertOption(Pick(job, job::jobInvoiceOption2, c, client::invoiceOption2), '5', '1');
   o.option3 = ConvertOption(Pick(job, job::jobInvoiceOption3, c, client::invoiceOption3), '5', '1');

@@ -32,8 +32,9 @@ namespace pb {
 inline constexpr int kJobTextSlots = 15;
 inline constexpr int kJobTextSlotWidth = 15;
 
-// The job's three invoice options, each one character.
-struct InvoiceOptions {
+// The job's three invoice options, each one character (not the run's options
+// of invoice_options.h).
+struct JobInvoiceOptions {
   char option1 = 'D';
   char option2 = 'D';
   char option3 = 'D';
@@ -41,7 +42,7 @@ struct InvoiceOptions {
 
 // Job options where set, else the client's; option 1 turns digits 0-9 into
 // A-J, options 2 and 3 digits 1-5 into A-E; a blank becomes "D".
-InvoiceOptions ResolveInvoiceOptions(const JobRecord& job, const ClientRecord& client);
+JobInvoiceOptions ResolveInvoiceOptions(const JobRecord& job, const ClientRecord& client);
 
 // The job text of the current job.
 struct JobTextState {
@@ -73,7 +74,7 @@ struct InvoiceHeader {
   ClientRecord client;
   bool noChargeSwitch = false;
   bool jobSummary = false;  // a job of the invoice asks for summary invoices
-  InvoiceOptions options;
+  JobInvoiceOptions options;
   std::array<std::string, 11> itemTexts;  // items 1 to 10 ([0] unused)
   std::string orderNumber;
   std::string remark;

@@ -11,6 +11,7 @@
 #include "invoicing/format_text.h"
 #include "invoicing/invoice_print_run.h"
 #include "invoicing/line_buffer.h"
+#include "platform/run_time_error.h"
 
 namespace pb {
 
@@ -34,6 +35,22 @@ std::string ClientJob(const InvoiceDetailRecord& r) {
 }
 
 }  // namespace
+
+std::string FillDiscountField(const std::string& text, const std::string& value) {
+  const size_t core = text.find(kDiscountFieldCore);
+  if (core == std::string::npos) return text;
+  const size_t most = static_cast<size_t>(kPictureMaxLength);
+  size_t begin = core, end = core + kDiscountFieldCore.size();
+  while (end < text.size() && end - begin < most && text[end] == '#') ++end;
+  while (begin > 0 && end - begin < most &&
+         std::string_view("#,$").find(text[begin - 1]) != std::string_view::npos) {
+    --begin;
+  }
+  while (text[begin] == ',') ++begin;  // a comma before the field is the text's
+  std::string out = text;
+  out.replace(begin, end - begin, FormatAmountField(value, text.substr(begin, end - begin)));
+  return out;
+}
 
 std::string AmountText(double x) {
   std::string text = MoneyText(x);
@@ -130,75 +147,56 @@ void InvoicePageEngine::PrintOneInvoice() {
                    [](const LayoutClass& c) { return c.heading.column > 0; });
   while (true) {
     InvoiceDetailRecord& r = *record_;
-    if (r.View(invoice_detail::multiJobFlag) == "Y") multiJob_ = true;
+    if (r.View(invoice_detail::multiJobFlag) == "Y") invoice_.multiJob = true;
     if (noClassHeadings) {
       r.Set(invoice_detail::lineClass, "1");
-      currentClass_ = '1';
+      invoice_.currentClass = '1';
     }
-    if (ClassNumber(r) > 0) classLineSeen_ = true;
+    if (ClassNumber(r) > 0) invoice_.classLineSeen = true;
 
     PollInvoiceKeys();
     PrintNextRows();
     control_.ShowDetailLine(r);
     while (!work_.done) {
-      detailRequested_ = true;
+      invoice_.detailRequested = true;
       PrintNextRows();
       PollInvoiceKeys();
     }
-    detailRequested_ = false;
+    invoice_.detailRequested = false;
 
     ReadDetailRecord();
     if (endOfFile_) {
       done_ = true;
       break;
     }
-    if (record_->Get(invoice_detail::invoiceNumber) != invoiceNumber_) break;
-    if (multiJob_ && ClientJob(*record_) != invoiceKey_) ChangeJob();
+    if (record_->Get(invoice_detail::invoiceNumber) != invoice_.invoiceNumber) break;
+    if (invoice_.multiJob && ClientJob(*record_) != invoice_.invoiceKey) ChangeJob();
   }
 
   FinishInvoice();
   FinishPage();
-  if (!amountDuePrinted_) {
+  if (!invoice_.amountDuePrinted) {
+    // One more page, for the amount due.
+    invoice_.pageFinished = false;
     PrintHeaderRows();
     FinishPage();
   }
-  finalPart_ = false;
+  invoice_.finalPart = false;
   ++invoicesPrinted_;
 }
 
 void InvoicePageEngine::StartInvoice() {
   const InvoiceDetailRecord& r = *record_;
   // Everything of the previous invoice goes.
-  row_ = 1;
-  page_ = 1;
-  bannerPrinted_ = false;
-  multiJob_ = classLineSeen_ = finalPart_ = finishing_ = false;
-  amountDueReady_ = amountDuePrinted_ = false;
-  blankRequested_ = detailRequested_ = classSubtotalRequested_ = netRequested_ = false;
-  summaryRequest_.reset();
-  totalRequest_.reset();
-  summaryStarted_ = false;
-  blockRows_.clear();
-  totals_ = InvoiceTotals{};
-  held_ = {};
-  slots_ = {};
-  xLines_.clear();
-  heldHours_ = HeldHoursRow{};
-  heldAdvanceRow_.reset();
-  lastHeadingGroup_ = 0;
-  lastTextCategory_ = -1;
-  haveLastSingleRow_ = false;
-  headingPending_ = titlePending_ = secondTitlePending_ = blankAfterHeadingPending_ = true;
-  separatorPending_ = false;
-  classHeadingPending_.fill(true);
+  invoice_ = InvoiceState{};
 
   const FormatChoice choice = SelectInvoiceFormat(source_, r, settings_.sources.dataDirectory);
   layout_ = LoadInvoiceFormat(choice.formatName, settings_.sources, placeholders_, monitor_);
   header_ = InvoiceHeader{};
   header_.billingTitle = choice.billingTitle;
 
-  invoiceKey_ = ClientJob(r);
-  invoiceNumber_ = r.Get(invoice_detail::invoiceNumber);
+  invoice_.invoiceKey = ClientJob(r);
+  invoice_.invoiceNumber = r.Get(invoice_detail::invoiceNumber);
   GatherInvoiceHeader(source_, r, settings_, Policy(), layout_, header_, jobText_);
   jobSummaryMode_ = layout_.jobSummaryMode == 'J' || header_.jobSummary;
   for (int k = 1; k <= layout_.itemCount; ++k) {
@@ -217,7 +215,7 @@ void InvoicePageEngine::StartInvoice() {
   layout_.items[13] = {layout_.doubleUnderline, dueRow + 1, dueColumn, {}};
   layout_.items[14] = {"amount due here", dueRow, dueColumn, {}};
 
-  currentClass_ = r.View(invoice_detail::lineClass)[0];
+  invoice_.currentClass = r.View(invoice_detail::lineClass)[0];
   PrintHeaderRows();
 }
 
@@ -225,57 +223,58 @@ void InvoicePageEngine::ChangeJob() {
   // The job key follows every job change, so that each job is changed to once.
   const std::string finishedJob = TrimBlanks(header_.job.View(job::clientCode)) + "-" +
                                   TrimBlanks(header_.job.View(job::jobNumber));
-  invoiceKey_ = ClientJob(*record_);
+  invoice_.invoiceKey = ClientJob(*record_);
   ReadInvoiceJob(source_, *record_, header_);
   if (header_.jobSummary) jobSummaryMode_ = true;
   header_.options = ResolveInvoiceOptions(header_.job, header_.client);
   UseJobText(source_, layout_, Policy(), header_, jobText_);
-  headingPending_ = titlePending_ = secondTitlePending_ = blankAfterHeadingPending_ = true;
-  classHeadingPending_.fill(true);
-  if (classLineSeen_) {
-    classSubtotalRequested_ = true;
+  invoice_.headingPending = invoice_.titlePending = invoice_.secondTitlePending =
+      invoice_.blankAfterHeadingPending = true;
+  invoice_.classHeadingPending.fill(true);
+  if (invoice_.classLineSeen) {
+    invoice_.classSubtotalRequested = true;
     PrintNextRows();
   }
   if (!jobSummaryMode_) PrintJobTotals(false, finishedJob);
-  totals_.classTotal = 0;
-  totals_.jobPrior = 0;
+  invoice_.totals.classTotal = 0;
+  invoice_.totals.jobPrior = 0;
 }
 
 void InvoicePageEngine::PrintJobTotals(bool finalTotal, const std::string& finishedJob) {
-  totalRequest_ = TotalRequest{finalTotal, finishedJob};
+  invoice_.totalRequest = TotalRequest{finalTotal, finishedJob};
   PrintNextRows();
-  if (heldAdvanceRow_) {
-    netRequested_ = true;
+  if (invoice_.heldAdvanceRow) {
+    invoice_.netRequested = true;
     PrintNextRows();
   }
-  totals_.advance = 0;
+  invoice_.totals.advance = 0;
 }
 
 void InvoicePageEngine::FinishInvoice() {
-  finalPart_ = true;
-  if (classLineSeen_) {
-    classSubtotalRequested_ = true;
+  invoice_.finalPart = true;
+  if (invoice_.classLineSeen) {
+    invoice_.classSubtotalRequested = true;
     PrintNextRows();
   }
-  if (multiJob_ && !jobSummaryMode_) {
+  if (invoice_.multiJob && !jobSummaryMode_) {
     PrintJobTotals(false, TrimBlanks(header_.job.View(job::clientCode)) + "-" +
                               TrimBlanks(header_.job.View(job::jobNumber)));
   }
   for (int s = 0; s < kSummaryCategoryCapacity; ++s) {
-    if (!slots_[s].hasRow) continue;
-    totals_.job += slots_[s].sum1;
-    totals_.jobSecond += slots_[s].sum2;
-    totals_.jobPrior += slots_[s].sumPrior;
-    summaryRequest_ = s;
+    if (!invoice_.slots[s].hasRow) continue;
+    invoice_.totals.job += invoice_.slots[s].sum1;
+    invoice_.totals.jobSecond += invoice_.slots[s].sum2;
+    invoice_.totals.jobPrior += invoice_.slots[s].sumPrior;
+    invoice_.summaryRequest = s;
     PrintNextRows();
   }
-  if (multiJob_) {
-    invoiceKey_ =
+  if (invoice_.multiJob) {
+    invoice_.invoiceKey =
         "\x01"
         "ALL JOBS";
-    totals_.job = totals_.invoice;
-    totals_.jobSecond = totals_.invoiceSecond;
-    totals_.jobPrior = totals_.invoicePrior;
+    invoice_.totals.job = invoice_.totals.invoice;
+    invoice_.totals.jobSecond = invoice_.totals.invoiceSecond;
+    invoice_.totals.jobPrior = invoice_.totals.invoicePrior;
   }
   PrintJobTotals(true, "ALL JOBS");
 
@@ -283,29 +282,35 @@ void InvoicePageEngine::FinishInvoice() {
     layout_.items[11].text = "  P R E V I E W";
     layout_.items[13].text = "  DO NOT PAY !!";
   }
-  while (layout_.items[11].row < row_) {
+  // The rest of the page, when the amount due lies above the current row;
+  // the amount due is ready as soon as the next page begins, so that its
+  // first rows can carry it.
+  const int page = invoice_.page;
+  while (layout_.items[11].row < invoice_.row) {
     EmitBlank();
+    if (invoice_.page != page) break;
     PrintNextRows();
     PollInvoiceKeys();
   }
   layout_.items[14].text =
-      FormatAmountField(AmountText(totals_.invoice), pictures_.amountDuePicture);
-  amountDueReady_ = true;
+      FormatAmountField(AmountText(invoice_.totals.invoice), pictures_.amountDuePicture);
+  invoice_.amountDueReady = true;
 }
 
 void InvoicePageEngine::FinishPage() {
-  finishing_ = true;
-  while (row_ != 1) {
+  invoice_.finishing = true;
+  if (invoice_.row == 1) invoice_.pageFinished = true;
+  while (!invoice_.pageFinished) {
     PrintNextRows();
-    if (row_ != 1) EmitBlank();
+    if (!invoice_.pageFinished) EmitBlank();
     PollInvoiceKeys();
   }
 }
 
 void InvoicePageEngine::PrintHeaderRows() {
-  while (row_ < layout_.firstBodyRow) {
+  while (invoice_.row < layout_.firstBodyRow) {
     PrintNextRows();
-    if (row_ < layout_.firstBodyRow) EmitBlank();
+    if (invoice_.row < layout_.firstBodyRow) EmitBlank();
     PollInvoiceKeys();
   }
 }
@@ -316,63 +321,68 @@ void InvoicePageEngine::PrintNextRows() {
 }
 
 bool InvoicePageEngine::BlocksPending() const {
-  return !blockRows_.empty() || summaryRequest_ || totalRequest_ || netRequested_;
+  return !invoice_.blockRows.empty() || invoice_.summaryRequest || invoice_.totalRequest ||
+         invoice_.netRequested;
 }
 
 bool InvoicePageEngine::PrintNextRow() {
+  // The page that FinishPage closes ends the rows: no fixed text of the next
+  // page starts it.
+  if (invoice_.ended || (invoice_.finishing && invoice_.pageFinished)) return false;
   std::string row;
   ClearLineBuffer(row);
   if (PlaceLayoutItems(row)) {
     EmitLine(row, HoursText());
     return true;
   }
-  if (blankRequested_) {
-    blankRequested_ = false;
+  if (invoice_.blankRequested) {
+    invoice_.blankRequested = false;
     EmitBlank();
     return true;
   }
   if (BlocksPending()) {
     if (!InBody()) {
       // A blank row of the block may fall here; anything else waits for the body.
-      if (!blockRows_.empty() && IsBlank(blockRows_.front().text)) blockRows_.pop_front();
+      if (!invoice_.blockRows.empty() && IsBlank(invoice_.blockRows.front().text))
+        invoice_.blockRows.pop_front();
       EmitBlank();
       return true;
     }
-    if (blockRows_.empty()) {
-      if (summaryRequest_) {
-        const int slot = *summaryRequest_;
-        summaryRequest_.reset();
+    if (invoice_.blockRows.empty()) {
+      if (invoice_.summaryRequest) {
+        const int slot = *invoice_.summaryRequest;
+        invoice_.summaryRequest.reset();
         QueueSummaryBlock(slot);
-      } else if (totalRequest_) {
-        const TotalRequest request = *totalRequest_;
-        totalRequest_.reset();
+      } else if (invoice_.totalRequest) {
+        const TotalRequest request = *invoice_.totalRequest;
+        invoice_.totalRequest.reset();
         QueueTotalBlock(request);
-      } else if (netRequested_) {
-        netRequested_ = false;
+      } else if (invoice_.netRequested) {
+        invoice_.netRequested = false;
         QueueNetBlock();
       }
     }
-    if (blockRows_.empty()) return true;  // an empty block: try the next step
-    const BodyRow next = blockRows_.front();
-    blockRows_.pop_front();
+    if (invoice_.blockRows.empty()) return true;  // an empty block: try the next step
+    const BodyRow next = invoice_.blockRows.front();
+    invoice_.blockRows.pop_front();
     EmitRow(next);
     return true;
   }
   const char recordClass = record_->View(invoice_detail::lineClass)[0];
-  if (recordClass != currentClass_ || classSubtotalRequested_) {
+  if (recordClass != invoice_.currentClass || invoice_.classSubtotalRequested) {
     if (!InBody()) {
       EmitBlank();
       return true;
     }
     QueueClassSubtotal();
-    if (blockRows_.empty()) return false;
-    const BodyRow next = blockRows_.front();
-    blockRows_.pop_front();
+    if (invoice_.blockRows.empty()) return false;
+    const BodyRow next = invoice_.blockRows.front();
+    invoice_.blockRows.pop_front();
     EmitRow(next);
     return true;
   }
-  if (!detailRequested_ || work_.done) return false;
-  detailRequested_ = false;
+  if (!invoice_.detailRequested || work_.done) return false;
+  invoice_.detailRequested = false;
   if (InBody() && PrintJobHeadingLine()) return true;
   return PrintDetailLine();
 }
@@ -402,19 +412,19 @@ bool InvoicePageEngine::PlaceLayoutItems(std::string& row) {
 void InvoicePageEngine::PlaceLayoutItem(int k, std::string& row,
                                         std::vector<std::pair<int, std::string>>& codes,
                                         bool& placed) {
-  if (k >= 11 && k <= 14 && !amountDueReady_) return;
+  if (k >= 11 && k <= 14 && !invoice_.amountDueReady) return;
   LayoutItem& item = layout_.items[k];
-  if (item.row == 0 || item.row != row_) return;
+  if (item.row == 0 || item.row != invoice_.row) return;
   if (k == 13) {
-    amountDueReady_ = false;
-    amountDuePrinted_ = true;
+    invoice_.amountDueReady = false;
+    invoice_.amountDuePrinted = true;
   }
   std::string text = item.text;
   if (!text.empty() && text[0] == '~') {
-    if (page_ != 1) return;
+    if (invoice_.page != 1) return;
     text.erase(0, 1);
   } else if (!text.empty() && static_cast<unsigned char>(text[0]) == kFinalPartMark) {
-    if (!finalPart_) return;
+    if (!invoice_.finalPart) return;
     text.erase(0, 1);
   }
   if (text.empty()) return;
@@ -428,9 +438,9 @@ void InvoicePageEngine::PlaceLayoutItem(int k, std::string& row,
   }
   if (k == 14 && prior > 0 && toDate > 0) {
     PlaceText(row, prior,
-              FormatAmountField(AmountText(totals_.invoicePrior), pictures_.totalPicture));
+              FormatAmountField(AmountText(invoice_.totals.invoicePrior), pictures_.totalPicture));
     PlaceText(row, toDate,
-              FormatAmountField(AmountText(totals_.invoicePrior + totals_.invoice),
+              FormatAmountField(AmountText(invoice_.totals.invoicePrior + invoice_.totals.invoice),
                                 pictures_.totalPicture));
   }
   if (!item.code.empty() && k <= kReservedLayoutItems &&
@@ -440,47 +450,67 @@ void InvoicePageEngine::PlaceLayoutItem(int k, std::string& row,
 }
 
 std::string InvoicePageEngine::HoursText() const {
-  return AmountText(totals_.hours);
+  return AmountText(invoice_.totals.hours);
 }
 
 void InvoicePageEngine::EmitLine(std::string row, const std::string& hoursText) {
   PollInvoiceKeys();
-  ReplacePicture(row, kPagePicture, std::to_string(page_));
+  ReplacePicture(row, kPagePicture, std::to_string(invoice_.page));
   ReplacePicture(row, kHoursPicture, hoursText);
   row = ExpandPlaceholders(TrimTrailingBlanks(row), placeholders_);
-  if (row_ == 1 && previewRun_ && !bannerPrinted_) {
-    bannerPrinted_ = true;
+  if (invoice_.row == 1 && previewRun_ && !invoice_.bannerPrinted) {
+    invoice_.bannerPrinted = true;
     printer_.PrintLine(layout_.codes.linePrefix +
                        "PREVIEW INVOICE --- PREVIEW INVOICE --- PREVIEW INVOICE --- "
                        "PREVIEW INVOICE ");
   }
-  printer_.PrintLine(layout_.codes.linePrefix + row);
-  ++row_;
-  if (row_ > layout_.pageLength) EndPage();
+  PrintBounded(layout_.codes.linePrefix + row);
+  ++invoice_.row;
+  if (invoice_.row > layout_.pageLength) EndPage();
 }
 
 void InvoicePageEngine::PrintPlain(const std::string& text) {
-  printer_.PrintLine(layout_.codes.linePrefix +
-                     ExpandPlaceholders(TrimTrailingBlanks(text), placeholders_));
+  PrintBounded(layout_.codes.linePrefix +
+               ExpandPlaceholders(TrimTrailingBlanks(text), placeholders_));
+}
+
+void InvoicePageEngine::PrintBounded(const std::string& line) {
+  if (line.size() > kMostInvoiceLineBytes) {
+    throw RunTimeError(kInvoiceRunOutOfBounds, "Invoice " + TrimBlanks(invoice_.invoiceNumber) +
+                                                   ": a line of " + std::to_string(line.size()) +
+                                                   " bytes. Printing stopped.");
+  }
+  printer_.PrintLine(line);
 }
 
 void InvoicePageEngine::EndPage() {
-  if (layout_.builtInLayout && !finalPart_) PrintPlain("          [CONTINUED]");
+  if (layout_.builtInLayout && !invoice_.finalPart) PrintPlain("          [CONTINUED]");
   // The discount goes under the last page only.
   const std::string& discount = layout_.discountText;
-  const size_t field = discount.find("###.##");
-  if (finalPart_ && amountDuePrinted_ && totals_.discount > 0.005 && !IsBlank(discount) &&
-      field != std::string::npos) {
-    std::string text = discount;
-    text.replace(field, 6, FormatAmountField(AmountText(totals_.discount), "###.##"));
+  if (invoice_.finalPart && invoice_.amountDuePrinted && invoice_.totals.discount > 0.005 &&
+      !IsBlank(discount) && discount.find(kDiscountFieldCore) != std::string::npos) {
     PrintPlain(" ");
-    PrintPlain(text);
+    PrintPlain(FillDiscountField(discount, AmountText(invoice_.totals.discount)));
   }
   printer_.PrintLine(layout_.codes.pageEnd);
-  row_ = 1;
-  bannerPrinted_ = false;
-  ++page_;
-  if (page_ != 2) return;
+  if (invoice_.finishing) {
+    invoice_.pageFinished = true;
+    // The page that carried the amount due was the invoice's last.
+    if (invoice_.amountDuePrinted) {
+      invoice_.ended = true;
+      return;
+    }
+  }
+  invoice_.row = 1;
+  invoice_.bannerPrinted = false;
+  ++invoice_.page;
+  if (invoice_.page > settings_.mostPagesPerInvoice) {
+    throw RunTimeError(kInvoiceRunOutOfBounds, "Invoice " + TrimBlanks(invoice_.invoiceNumber) +
+                                                   " needs more than " +
+                                                   std::to_string(settings_.mostPagesPerInvoice) +
+                                                   " pages. Printing stopped.");
+  }
+  if (invoice_.page != 2) return;
   if (layout_.builtInLayout) {
     BuildContinuationLayout(layout_);
   } else if (ReloadContinuationFormat(layout_, settings_.sources)) {

@@ -19,6 +19,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "invoicing/control_strings.h"
@@ -93,6 +94,62 @@ struct TotalRequest {
   std::string finishedJob;  // client-job of the finished job
 };
 
+static_assert(kLayoutClassCount == 6, "InvoiceState lists one pending class heading per class");
+
+// Everything of one invoice that the rows and pages change; it starts anew,
+// all at once, with every invoice.
+struct InvoiceState {
+  int row = 1;   // current row of the page, 1-based
+  int page = 1;  // page number within the invoice
+  bool bannerPrinted = false;
+  std::string invoiceKey;  // client-job of the job being printed
+  std::string invoiceNumber;
+  char currentClass = ' ';
+  bool multiJob = false;
+  bool classLineSeen = false;
+  bool finalPart = false;
+  bool finishing = false;  // FinishPage is closing the current page
+  bool amountDueReady = false;
+  bool amountDuePrinted = false;
+  // The page that FinishPage closes has ended; the next one, if any, is the
+  // extra page of the amount due.
+  bool pageFinished = false;
+  // The page that carried the amount due has ended: nothing more prints for
+  // this invoice, whatever fixed texts the rows of the next page hold.
+  bool ended = false;
+
+  // Requests and the rows of the block being printed.
+  bool blankRequested = false;
+  bool detailRequested = false;
+  bool classSubtotalRequested = false;
+  std::optional<int> summaryRequest;
+  std::optional<TotalRequest> totalRequest;
+  bool netRequested = false;
+  bool summaryStarted = false;
+  std::deque<BodyRow> blockRows;
+
+  // Job headings.
+  bool headingPending = true, titlePending = true, secondTitlePending = true;
+  bool blankAfterHeadingPending = true, separatorPending = false;
+  std::array<bool, kLayoutClassCount> classHeadingPending{true, true, true, true, true, true};
+
+  // Totals, held lines, summary slots, collected X lines.
+  InvoiceTotals totals;
+  std::array<std::optional<HeldLine>, 3> held;
+  std::array<SummarySlot, kSummaryCategoryCapacity> slots;
+  std::vector<CollectedXLine> xLines;
+  HeldHoursRow heldHours;
+  std::optional<std::string> heldAdvanceRow;
+
+  // What later detail lines refer back to.
+  char lastHeadingGroup = 0;  // group of the previous kind H / M line (0: none)
+  int lastTextCategory = -1;
+  bool haveLastSingleRow = false;
+  std::string lastSingleText;
+  int lastSingleColumn = 0;
+  std::string lastSingleCode;
+};
+
 class InvoicePageEngine {
  public:
   InvoicePageEngine(InvoiceSource& source, InvoicePrinter& printer, InvoiceControl& control,
@@ -120,9 +177,13 @@ class InvoicePageEngine {
   void EmitRow(const BodyRow& row) { EmitLine(row.text, row.hoursText); }
   void EmitBlank() { EmitLine(" ", HoursText()); }
   void PrintPlain(const std::string& text);
+  // Prints one line; a line longer than kMostInvoiceLineBytes stops the run.
+  void PrintBounded(const std::string& line);
   void EndPage();
   void PollInvoiceKeys();
-  bool InBody() const { return row_ >= layout_.firstBodyRow && row_ <= layout_.lastBodyRow; }
+  bool InBody() const {
+    return invoice_.row >= layout_.firstBodyRow && invoice_.row <= layout_.lastBodyRow;
+  }
   bool BlocksPending() const;
   std::string HoursText() const;
   JobTextPolicy Policy() const;
@@ -176,51 +237,16 @@ class InvoicePageEngine {
   InvoiceHeader header_;
   JobTextState jobText_;
   bool jobSummaryMode_ = false;
-  int row_ = 1;
-  int page_ = 1;
-  bool bannerPrinted_ = false;
-  std::string invoiceKey_;
-  std::string invoiceNumber_;
-  char currentClass_ = ' ';
-  bool multiJob_ = false;
-  bool classLineSeen_ = false;
-  bool finalPart_ = false;
-  bool finishing_ = false;
-  bool amountDueReady_ = false;
-  bool amountDuePrinted_ = false;
-
-  // Requests and the rows of the block being printed.
-  bool blankRequested_ = false;
-  bool detailRequested_ = false;
-  bool classSubtotalRequested_ = false;
-  std::optional<int> summaryRequest_;
-  std::optional<TotalRequest> totalRequest_;
-  bool netRequested_ = false;
-  bool summaryStarted_ = false;
-  std::deque<BodyRow> blockRows_;
-
-  // Job headings.
-  bool headingPending_ = false, titlePending_ = false, secondTitlePending_ = false;
-  bool blankAfterHeadingPending_ = false, separatorPending_ = false;
-  std::array<bool, kLayoutClassCount> classHeadingPending_{};
-
-  // Totals, held lines, summary slots, collected X lines.
-  InvoiceTotals totals_;
-  std::array<std::optional<HeldLine>, 3> held_;
-  std::array<SummarySlot, kSummaryCategoryCapacity> slots_;
-  std::vector<CollectedXLine> xLines_;
-  HeldHoursRow heldHours_;
-  std::optional<std::string> heldAdvanceRow_;
-
-  // The detail line and what later lines refer back to.
-  DetailWork work_;
-  char lastHeadingGroup_ = 0;  // group of the previous kind H / M line (0: none)
-  int lastTextCategory_ = -1;
-  bool haveLastSingleRow_ = false;
-  std::string lastSingleText;
-  int lastSingleColumn = 0;
-  std::string lastSingleCode;
+  InvoiceState invoice_;
+  DetailWork work_;  // the detail record being printed
 };
+
+// The discount text's numeric field: the "###.##" it holds together with the
+// picture characters around it ("#", "," and "$" before, "#" after; at most
+// 20 in all), filled with value by FormatByPicture. A value too wide for the
+// field shows "%" as every amount does. A text without "###.##" stays as it is.
+inline constexpr std::string_view kDiscountFieldCore = "###.##";
+std::string FillDiscountField(const std::string& text, const std::string& value);
 
 // The money text of x, never "-0.00".
 std::string AmountText(double x);

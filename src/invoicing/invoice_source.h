@@ -62,6 +62,13 @@ class InvoiceControl {
   virtual void ShowDetailLine(const InvoiceDetailRecord& record) = 0;
 };
 
+// A run stops with this run-time error when an invoice needs more pages than
+// its bound or a printed line more bytes than kMostInvoiceLineBytes: no
+// stored format can make it print without end or fill the memory.
+inline constexpr int kInvoiceRunOutOfBounds = 97;
+inline constexpr int kMostPagesPerInvoice = 999;
+inline constexpr size_t kMostInvoiceLineBytes = 65536;
+
 // The settings of one invoice run (from the option string, the hand-over
 // block and the control record).
 struct InvoiceRunSettings {
@@ -76,6 +83,7 @@ struct InvoiceRunSettings {
   std::string invoiceDay;
   std::string invoiceYear;
   std::string markupCaption;  // control record, 45 characters at 320
+  int mostPagesPerInvoice = kMostPagesPerInvoice;
 };
 
 struct InvoiceRunResult {

@@ -12,6 +12,7 @@
 #include "frame/option_string.h"
 #include "frame/program_context.h"
 #include "frame/screen_services.h"
+#include "review/review_restart.h"
 
 namespace pb {
 
@@ -76,8 +77,13 @@ void ReviewReport::ProgramMain(ProgramContext& ctx) {
 }
 
 void ReviewReport::ParseOptions(ProgramContext& ctx) {
+  restart_ = TakeReviewRestart(kind_, ctx.block);
+  rangeStart_ = ReviewRangeStart(kind_, ctx.block.reportOptions);
   options_ = ParseReviewOptions(kind_, ctx.block.reportOptions, ctx.block.menuChoice,
                                 ctx.profile.dateOrder);
+  // A restarted run goes on with the operator's range from the interrupted
+  // job: it hands back to KVOROPTS like a run with a range.
+  if (restart_) options_.noRangesGiven = false;
   optionsParsed_ = true;
 }
 
@@ -131,9 +137,11 @@ void ReviewReport::RunJobReview(ProgramContext& ctx) {
   keepGoing_ = moreJobs_ = true;
   Record& job = data_->buffer(DataFileId::kJob);
   job.Blank();
-  job.Set(job::clientCode, options_.clientFrom);
-  job.Set(job::jobNumber, options_.jobFrom);
-  job.Set(job::accountExecutiveCode, options_.aeFrom);
+  // A restarted run reads on from the interrupted job in either order; the
+  // range bounds stay the run's own.
+  job.Set(job::clientCode, restart_ ? restart_->client : options_.clientFrom);
+  job.Set(job::jobNumber, restart_ ? restart_->job : options_.jobFrom);
+  job.Set(job::accountExecutiveCode, restart_ ? restart_->accountExecutive : options_.aeFrom);
   bool selected = false;
   ReadJobRecord(kReadFromKey);
   if (data_->call.status == kStatusDone) {
@@ -250,6 +258,7 @@ void ReviewReport::ReviewJob(ProgramContext& ctx) {
   const Record& job = data_->buffer(DataFileId::kJob);
   reviewedClient_ = job.Get(job::clientCode);
   reviewedJob_ = job.Get(job::jobNumber);
+  reviewedAccountExecutive_ = job.Get(job::accountExecutiveCode);
   PrintPageHeading(ctx);
   FlushJobSections(ctx);
   while (jobHasRow_ && keepGoing_) {
@@ -329,12 +338,16 @@ void ReviewReport::CloseAllFiles(ProgramContext& ctx) {
 }
 
 void ReviewReport::WriteRestartJob(ProgramContext& ctx) {
-  // Before any job began printing, the run starts again from its own start.
-  if (reviewedClient_.empty()) return;
-  const ReviewOptionPositions& p = PositionsOf(kind_);
-  std::string& options = PaddedOptions(ctx.block, static_cast<size_t>(p.jobFrom + 3));
-  options.replace(static_cast<size_t>(p.clientFrom - 1), 4, reviewedClient_);
-  options.replace(static_cast<size_t>(p.jobFrom - 1), 4, reviewedJob_);
+  // Before any job began printing, the run starts again where it started.
+  ReviewRestart restart;
+  if (!reviewedClient_.empty()) {
+    restart = {reviewedAccountExecutive_, reviewedClient_, reviewedJob_};
+  } else if (restart_) {
+    restart = *restart_;
+  } else {
+    return;
+  }
+  WriteReviewRestart(kind_, restart, rangeStart_, ctx.block);
 }
 
 void ReviewReport::OnRunTimeError(ProgramContext& ctx, const RunTimeError& error) {

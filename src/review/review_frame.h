@@ -15,9 +15,9 @@
 //
 // Printer faults (24, 25, 27) do not retry the failed line: the operator's
 // Enter after the installation's printer message closes every file and
-// starts the program again with the interrupted job as the start of its
-// client and job range, so the new run prints that job again from its first
-// page; Esc leaves through the exit chain.
+// starts the program again at the interrupted job (review_restart.h), so the
+// new run prints that job again from its first page and every later job of
+// the range once; Esc leaves through the exit chain.
 //
 // A program derives from ReviewReport and supplies the hooks below; its
 // hooks print through PrintLine/PrintText, check the page with FitOnPage and
@@ -25,6 +25,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/data_context.h"
@@ -33,6 +34,7 @@
 #include "review/job_rows.h"
 #include "review/page_fit.h"
 #include "review/review_options.h"
+#include "review/review_restart.h"
 
 namespace pb {
 
@@ -121,6 +123,9 @@ class ReviewReport : public Program {
   bool jobHasRow_ = false;
   std::string reviewedClient_;
   std::string reviewedJob_;
+  std::string reviewedAccountExecutive_;
+  std::optional<ReviewRestart> restart_;  // where a restarted run begins
+  std::string rangeStart_;                // the options' range start as given
 };
 
 }  // namespace pb

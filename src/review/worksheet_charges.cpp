@@ -227,9 +227,9 @@ void Ktdrafts::ProcessTimeCharge(ProgramContext& ctx) {
   }
   cat_.timeCategory = true;
   const bool print = StartChargeLine(ctx);
-  // What is billed is taxed: a billed time charge of a finished-services
-  // category bills nothing.
-  if (IsBilled(charge_.statusText)) AddToTaxBase(charge_.billableAmount, false);
+  // A billed time charge is taxed on its billing amount, also in the
+  // finished-services range where its billable amount is 0.
+  if (IsBilled(charge_.statusText)) AddToTaxBase(amount, false);
   if (print) {
     const DateParts d =
         Ordered(dateOrder_, r.Get(time::workYear), r.Get(time::workMonth), r.Get(time::workDay));

@@ -8,6 +8,7 @@
 // runs past the foot of a page.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "data/data_file_routines.h"
@@ -75,6 +76,69 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+using CategoryValue = double WorksheetCategory::*;
+
+// Every value of a category; a category whose values are all 0 (and that saw
+// no open estimate) prints only its rule line.
+constexpr CategoryValue kCategoryValues[] = {
+    &WorksheetCategory::billAmount,        &WorksheetCategory::billHours,
+    &WorksheetCategory::previousAmount,    &WorksheetCategory::previousHours,
+    &WorksheetCategory::pbEstimateAmount,  &WorksheetCategory::pbEstimateQuantity,
+    &WorksheetCategory::estEstimateAmount, &WorksheetCategory::estEstimateQuantity,
+    &WorksheetCategory::openAmount,        &WorksheetCategory::heldAmount,
+    &WorksheetCategory::heldHours,         &WorksheetCategory::specAmount,
+    &WorksheetCategory::specHours,         &WorksheetCategory::nonBillingAmount,
+    &WorksheetCategory::nonBillingHours,   &WorksheetCategory::cancelledAmount,
+    &WorksheetCategory::cancelledHours,    &WorksheetCategory::advanceAmount,
+    &WorksheetCategory::quotedAmount,      &WorksheetCategory::quotedHours,
+    &WorksheetCategory::appliedAmount,     &WorksheetCategory::appliedHours,
+    &WorksheetCategory::notAppliedAmount,  &WorksheetCategory::notAppliedHours,
+    &WorksheetCategory::quotedCost,        &WorksheetCategory::appliedCost,
+    &WorksheetCategory::notAppliedCost,
+};
+
+// The category values that the job adds up, each into its namesake.
+constexpr struct {
+  CategoryValue category;
+  double WorksheetJob::*job;
+} kAddedToJob[] = {
+    {&WorksheetCategory::billAmount, &WorksheetJob::billAmount},
+    {&WorksheetCategory::billHours, &WorksheetJob::billHours},
+    {&WorksheetCategory::previousAmount, &WorksheetJob::previousAmount},
+    {&WorksheetCategory::previousHours, &WorksheetJob::previousHours},
+    {&WorksheetCategory::heldAmount, &WorksheetJob::heldAmount},
+    {&WorksheetCategory::heldHours, &WorksheetJob::heldHours},
+    {&WorksheetCategory::cancelledAmount, &WorksheetJob::cancelledAmount},
+    {&WorksheetCategory::cancelledHours, &WorksheetJob::cancelledHours},
+    {&WorksheetCategory::nonBillingAmount, &WorksheetJob::nonBillingAmount},
+    {&WorksheetCategory::nonBillingHours, &WorksheetJob::nonBillingHours},
+    {&WorksheetCategory::specAmount, &WorksheetJob::specAmount},
+    {&WorksheetCategory::specHours, &WorksheetJob::specHours},
+    {&WorksheetCategory::openAmount, &WorksheetJob::openAmount},
+    {&WorksheetCategory::advanceAmount, &WorksheetJob::advanceAmount},
+    {&WorksheetCategory::quotedCost, &WorksheetJob::quotedCost},
+    {&WorksheetCategory::appliedCost, &WorksheetJob::appliedCost},
+    {&WorksheetCategory::notAppliedCost, &WorksheetJob::notAppliedCost},
+};
+
+// The lines the page-fit check asks room for: one for each of these values
+// that is not 0, and one for each pair of amount and hours of which one is
+// not 0 (the job-to-date pair is counted apart).
+constexpr CategoryValue kOneLineEach[] = {
+    &WorksheetCategory::advanceAmount,       &WorksheetCategory::pbEstimateAmount,
+    &WorksheetCategory::estEstimateAmount,   &WorksheetCategory::pbEstimateQuantity,
+    &WorksheetCategory::estEstimateQuantity,
+};
+constexpr struct {
+  CategoryValue amount, hours;
+} kOneLinePerPair[] = {
+    {&WorksheetCategory::billAmount, &WorksheetCategory::billHours},
+    {&WorksheetCategory::previousAmount, &WorksheetCategory::previousHours},
+    {&WorksheetCategory::heldAmount, &WorksheetCategory::heldHours},
+    {&WorksheetCategory::cancelledAmount, &WorksheetCategory::cancelledHours},
+    {&WorksheetCategory::nonBillingAmount, &WorksheetCategory::nonBillingHours},
+};
+
 }  // namespace
 
 void Ktdrafts::ResetCategoryTotals(ProgramContext& ctx) {
@@ -93,14 +157,8 @@ void Ktdrafts::PrintCategoryTotals(ProgramContext& ctx) {
   WorksheetCategory& c = cat_;
   c.categoryHasCharges = false;
   const bool allZero =
-      c.billAmount == 0 && c.billHours == 0 && c.previousAmount == 0 && c.previousHours == 0 &&
-      c.pbEstimateAmount == 0 && c.pbEstimateQuantity == 0 && c.estEstimateAmount == 0 &&
-      c.estEstimateQuantity == 0 && c.openAmount == 0 && !c.openSeen && c.heldAmount == 0 &&
-      c.heldHours == 0 && c.specAmount == 0 && c.specHours == 0 && c.nonBillingAmount == 0 &&
-      c.nonBillingHours == 0 && c.cancelledAmount == 0 && c.cancelledHours == 0 &&
-      c.advanceAmount == 0 && c.quotedAmount == 0 && c.quotedHours == 0 && c.appliedAmount == 0 &&
-      c.appliedHours == 0 && c.notAppliedAmount == 0 && c.notAppliedHours == 0 &&
-      c.quotedCost == 0 && c.appliedCost == 0 && c.notAppliedCost == 0;
+      !c.openSeen && std::all_of(std::begin(kCategoryValues), std::end(kCategoryValues),
+                                 [&](CategoryValue v) { return c.*v == 0; });
   if (allZero) {
     Fit(ctx, 1);
     Print(ctx, kRuleLine);
@@ -110,26 +168,10 @@ void Ktdrafts::PrintCategoryTotals(ProgramContext& ctx) {
   const double toDateAmount = c.billAmount + c.previousAmount;
   const double toDateHours = c.billHours + c.previousHours;
   WorksheetJob& j = job_;
-  j.billAmount += c.billAmount;
-  j.billHours += c.billHours;
-  j.previousAmount += c.previousAmount;
-  j.previousHours += c.previousHours;
+  for (const auto& added : kAddedToJob) j.*added.job += c.*added.category;
   j.toDateAmount += toDateAmount;
   j.toDateHours += toDateHours;
-  j.heldAmount += c.heldAmount;
-  j.heldHours += c.heldHours;
-  j.cancelledAmount += c.cancelledAmount;
-  j.cancelledHours += c.cancelledHours;
-  j.nonBillingAmount += c.nonBillingAmount;
-  j.nonBillingHours += c.nonBillingHours;
-  j.specAmount += c.specAmount;
-  j.specHours += c.specHours;
-  j.openAmount += c.openAmount;
   j.openSeen = j.openSeen || c.openSeen;
-  j.advanceAmount += c.advanceAmount;
-  j.quotedCost += c.quotedCost;
-  j.appliedCost += c.appliedCost;
-  j.notAppliedCost += c.notAppliedCost;
 
   Lines lines;
   if (c.advanceAmount != 0) lines.push_back(AmountLine("Advance", c.advanceAmount));
@@ -169,15 +211,12 @@ void Ktdrafts::PrintCategoryTotals(ProgramContext& ctx) {
     }
   }
 
-  const int asked =
-      1 + Count(c.advanceAmount != 0) + Count(c.pbEstimateAmount != 0) +
-      Count(c.estEstimateAmount != 0) + Count(c.pbEstimateQuantity != 0) +
-      Count(c.estEstimateQuantity != 0) + Count(Any(c.billAmount, c.billHours)) +
-      Count(Any(c.previousAmount, c.previousHours)) + Count(Any(toDateAmount, toDateHours)) +
-      Count(c.openAmount != 0 || c.openSeen) + Count(Any(c.heldAmount, c.heldHours)) +
-      Count(Any(c.cancelledAmount, c.cancelledHours)) +
-      Count(Any(c.nonBillingAmount, c.nonBillingHours)) + (timeQuotes ? 2 : 0) +
-      Count(c.timeCategory && Any(c.notAppliedAmount, c.notAppliedHours)) + Count(!detailForm());
+  int asked = 1 + Count(Any(toDateAmount, toDateHours)) + Count(c.openAmount != 0 || c.openSeen) +
+              (timeQuotes ? 2 : 0) +
+              Count(c.timeCategory && Any(c.notAppliedAmount, c.notAppliedHours)) +
+              Count(!detailForm());
+  for (CategoryValue v : kOneLineEach) asked += Count(c.*v != 0);
+  for (const auto& pair : kOneLinePerPair) asked += Count(Any(c.*pair.amount, c.*pair.hours));
   const int header = detailForm() ? 0 : (headerMissing_ ? 5 : 1);
   page.blockLines = std::max(asked, static_cast<int>(lines.size()) + 1 + header);
   if (NeedsNewPage(page)) {

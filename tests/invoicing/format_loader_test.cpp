@@ -5,6 +5,7 @@
 #include "invoicing/default_format.h"
 #include "invoicing/format_encoder.h"
 #include "invoicing/golden.h"
+#include "invoicing/layout_fit.h"
 #include "invoicing/layout_test_support.h"
 #include "platform/run_time_error.h"
 
@@ -243,6 +244,18 @@ TEST_F(FormatLoaderTest, CorruptFilesAreReportedAndPrintInTheBuiltInLayout) {
       {"page length without comma", withRecord("240: 66\n")},
       {"amount due row 1", withRecord("123: 0,1,50,0,\n")},
       {"amount due below page", withRecord("123: 0,68,50,0,\n")},
+      {"double underline below page", withRecord("123: 0,66,50,0,\n")},
+      {"body rows 0 and 0", withRecord("108: 0,0,0,0,\n109: 0,0,0,0,\n")},
+      {"body below page", withRecord("108: 0,67,0,0,\n109: 0,70,0,0,\n")},
+      {"body without a free row", withRecord("108: 0,20,0,0,\n109: 0,20,0,0,\n")},
+      {"header row past page", withRecord("105: 0,67,60,0,\n")},
+      {"negative header row", withRecord("105: 0,-1,60,0,\n")},
+      {"fixed text past page", withRecord("90: TEXT ON ROW 90\n")},
+      {"column past the row", withRecord("140: 0,0,251,0,\n")},
+      {"class heading column past the row", withRecord("127: 0,0,300,0,\n")},
+      {"page longer than 99 rows", withRecord("240: 100,1\n")},
+      {"number too big for its field", withRecord("141: 0,0,2147483648,0,\n")},
+      {"summary category too big", withRecord("237: 99999999999\n")},
   };
   const std::string builtIn = BuiltInDump();
   for (const auto& [what, bytes] : cases) {
@@ -258,6 +271,43 @@ TEST_F(FormatLoaderTest, CorruptFilesAreReportedAndPrintInTheBuiltInLayout) {
         << what;
     EXPECT_EQ(table_.strings[0], "kept") << what;
   }
+}
+
+TEST_F(FormatLoaderTest, LargestNumbersThatFitAreRead) {
+  WriteFormat("BIG.IFF", EncodeFormatSource(std::string(kAcmeFormat) +
+                                            "236: 2147483647\n237: -2147483647\n141: 0,0,-9,0,\n"));
+  const InvoiceLayout layout = Load("BIG");
+  EXPECT_EQ(monitor_.events, (std::vector<std::string>{"show Reading BIG.IFF", "end"}));
+  EXPECT_EQ(layout.summaryCategories[1], 2147483647);
+  EXPECT_EQ(layout.summaryCategories[2], -2147483647);
+  EXPECT_EQ(layout.priorAmountColumn, -9);  // "not printed"
+}
+
+TEST_F(FormatLoaderTest, ContinuationPartThatCannotBePrintedIsNotTaken) {
+  // Its only body row holds its page-number text: the first page's layout
+  // goes on.
+  std::string continuation = kAcmeContinuation;
+  continuation.replace(continuation.find("348: 0,40,0,0,"), 14, "348: 0,3,0,0,");
+  continuation.replace(continuation.find("349: 0,10,0,0,"), 14, "349: 0,3,0,0,");
+  WriteFormat("ACME.IFF", EncodeFormatSource(std::string(kAcmeFormat) + continuation));
+  InvoiceLayout layout = Load("ACME");
+  const std::string before = DumpInvoiceLayout(layout);
+  EXPECT_FALSE(ReloadContinuationFormat(layout, TestSources(dir_)));
+  EXPECT_EQ(DumpInvoiceLayout(layout), before);
+}
+
+TEST_F(FormatLoaderTest, ExtendedFormatThatTakesEveryBodyRowIsCorrupt) {
+  std::string text = "EXTENDED\r\n";
+  for (int row = 25; row <= 52; ++row) text += "$" + std::to_string(row) + "FIXED\r\n";
+  WriteFormat("$FULL.IFF", text);
+  const std::string dump = DumpInvoiceLayout(Load("$FULL"));
+  EXPECT_EQ(dump, BuiltInDump());
+  ASSERT_EQ(monitor_.events.size(), 1u);
+  EXPECT_EQ(monitor_.events[0].rfind("corrupt Invoice format $FULL is corrupt", 0), 0u);
+}
+
+TEST_F(FormatLoaderTest, BuiltInLayoutFitsItsPage) {
+  EXPECT_TRUE(LayoutFitsPage(Load("")));
 }
 
 TEST_F(FormatLoaderTest, NamesOutsideTheFormatFolderGiveTheBuiltInLayout) {

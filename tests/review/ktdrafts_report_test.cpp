@@ -147,6 +147,27 @@ TEST(WorksheetReport, ExpandedDescriptionsAndCancelCodesInTheDetailForm) {
             std::string::npos);
 }
 
+TEST(WorksheetReport, BilledFinishedServicesChargeIsTaxedOnItsBillingAmount) {
+  // 260 lies in the finished-services range 250-299: the charge bills 0 in
+  // the billing column but is taxed on its billing amount.
+  WorksheetFixture f;
+  f.files["PBTAX"] = "taxCode=A taxName=\"STATE TAX\" taxRate=5.00\n";
+  f.files["BILLCAT"] =
+      "categoryCode=260 description=\"FINISHED ART\" taxFlags=YN" + std::string(16, 'N') + "\n";
+  f.files["PBMASTER"] =
+      "clientCode=ACME jobNumber=0001 billingCategory=260 recordType=1 serialNumber=00001 "
+      "billingStatus=B workYear=90 workMonth=03 workDay=01 employeeCode=JON "
+      "description=ARTWORK hours=1.00 billingAmount=100.00\n";
+  f.files["JEBILEST"] = "";
+  WorksheetOptions o;
+  o.clientTo = "ACME";
+  const std::string report = Readable(f.Run(o).report);
+  EXPECT_NE(report.find("\n                                  Taxes                                "
+                        "5.00 *   \n"),
+            std::string::npos)
+      << report;
+}
+
 TEST(WorksheetReport, UnknownTypeOrStatusEndsTheRunWithError244) {
   for (const char* row : {"recordType=8", "recordType=1 billingStatus=O"}) {
     SCOPED_TRACE(row);
