@@ -139,7 +139,8 @@ void InvoicePageEngine::PrintOneInvoice() {
 
     PollInvoiceKeys();
     PrintNextRows();
-    control_.ShowDetailLine(r);
+    ++detailLines_;
+    control_.ShowDetailLine(r, {invoicesPrinted_, detailLines_, page_, row_, blockRows_.size()});
     while (!work_.done) {
       detailRequested_ = true;
       PrintNextRows();
