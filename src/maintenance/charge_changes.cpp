@@ -1,7 +1,6 @@
 // Entry log, time adjustments and the change stamp of a changed charge.
 #include "maintenance/charge_changes.h"
 
-#include <cstdio>
 #include <ctime>
 #include <string>
 
@@ -10,19 +9,12 @@
 #include "data/records/charge_record.h"
 #include "data/records/entry_log_records.h"
 #include "frame/dos_services.h"
+#include "frame/string_helpers.h"
 #include "maintenance/maintenance_files.h"
 
 namespace pb {
 
-namespace {
-
-std::string TwoDigits(int value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", value % 100);
-  return text;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int16_t CreateEntryLog(DataContext& data) {
   CallFile(data, DataFileId::kIndexDictionary, kOpen);

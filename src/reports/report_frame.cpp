@@ -3,7 +3,6 @@
 #include "reports/report_frame.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
 
 #include "data/data_file_table.h"
@@ -19,6 +18,7 @@
 #include "frame/program_context.h"
 #include "frame/run_time_services.h"
 #include "frame/screen_services.h"
+#include "frame/string_helpers.h"
 
 namespace pb {
 
@@ -31,12 +31,6 @@ constexpr int kCompanyNameFrom = 130;
 constexpr int kCompanyNameTo = 159;
 
 constexpr const char* kMonthNames = "  JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
-
-std::string TwoDigits(int v) {
-  char s[8];
-  std::snprintf(s, sizeof s, "%02d", v % 100);
-  return s;
-}
 
 }  // namespace
 

@@ -2,8 +2,6 @@
 // the run, the hand-over and the restart after a printer fault.
 #include "review/review_frame.h"
 
-#include <cstdio>
-
 #include "data/data_file_routines.h"
 #include "data/records/charge_record.h"
 #include "data/records/client_job_records.h"
@@ -12,6 +10,7 @@
 #include "frame/option_string.h"
 #include "frame/program_context.h"
 #include "frame/screen_services.h"
+#include "frame/string_helpers.h"
 
 namespace pb {
 
@@ -26,12 +25,6 @@ constexpr DataFileId kReviewFiles[] = {
     DataFileId::kCharge,  DataFileId::kJob, DataFileId::kClient,      DataFileId::kBillingCategory,
     DataFileId::kControl, DataFileId::kTax, DataFileId::kApprovedJob, DataFileId::kJobEstimate,
 };
-
-std::string TwoDigits(int value) {
-  char s[8];
-  std::snprintf(s, sizeof s, "%02d", ((value % 100) + 100) % 100);
-  return s;
-}
 
 // The options padded with blanks to at least `length` characters.
 std::string& PaddedOptions(HandoverBlock& block, size_t length) {

@@ -17,6 +17,7 @@
 #include "data/records/shared_records.h"
 #include "frame/money_text.h"
 #include "frame/print_mask.h"
+#include "frame/string_helpers.h"
 #include "review/ktdrafts.h"
 #include "review/worksheet_layout.h"
 
@@ -67,12 +68,6 @@ bool Any(double a, double b) {
 
 double RoundedToCent(double x) {
   return NumericValue(MoneyText(x));
-}
-
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -264,7 +259,7 @@ void Ktdrafts::PrintJobTaxes(ProgramContext& ctx) {
     OpenTaxFile(data());
     const bool found = data().call.status == kStatusDone;
     const std::string description =
-        found ? Trimmed(tax.Get(tax::taxName)) + " " + Trimmed(tax.Get(tax::taxRate)) + "%"
+        found ? TrimBlanks(tax.Get(tax::taxName)) + " " + TrimBlanks(tax.Get(tax::taxRate)) + "%"
               : "** UNKNOWN TAX (TAX " + letter + ") **" + " " + kUnknownTaxRateText + "%";
     if (base[n] != 0) {
       double extra = 0;
