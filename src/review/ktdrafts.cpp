@@ -42,7 +42,7 @@ void Ktdrafts::Fit(ProgramContext& ctx, int lines) {
 void Ktdrafts::SetUpReportFormats(ProgramContext& ctx) {
   page.pageNumber = 0;
   page.blockLines = 1;
-  page.pageLength = kReviewPageLength;
+  page.pageLength = kReportPageLength;
   const std::tm now = ctx.env.clock->Now();
   reportDate_ = ReviewReportDate(now);
   reportTime_ = ReviewReportTime(now);

@@ -41,7 +41,7 @@ Ktrecap::Ktrecap() : ReviewReport(ReviewKind::kJobSummary, kJobSummaryProgram, k
 void Ktrecap::SetUpReportFormats(ProgramContext& ctx) {
   page.pageNumber = 0;
   page.blockLines = 1;
-  page.pageLength = kReviewPageLength;
+  page.pageLength = kReportPageLength;
   pageStartText_ = run.normalPrintText;
   const std::tm now = ctx.env.clock->Now();
   reportDate_ = ReviewReportDate(now);
