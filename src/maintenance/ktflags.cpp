@@ -220,7 +220,8 @@ void Ktflags::CheckStatusPair(FormEngine& e) {
     SetProfitCategoryRequirements(e);
     ClearRow(ctx, messageRow);
     ShowStatusCompanion(e);
-    // The cancel prompt and the marks follow the new requirements at once.
+    // The cancel prompt and the marks follow the new requirements at once: with profit reporting
+    // the companion of the To status draws nothing, so stale or missing marks would mislead.
     for (int i : {fld::kExpenseProfit, fld::kPurchaseProfit, fld::kTimeProfit}) {
       ClearColumns(
           ctx, e.field[i].row, e.field[i].column + kMarkerOffset,

@@ -403,6 +403,8 @@ void TransferRun::MergeHistorySummary() {
       r.SetRightAligned(h::historyHours, MoneyText(hours + NumericValue(r.View(h::historyHours))));
     });
   }
+  // Only a summary that really moved records its transferred totals; after a refused move they
+  // would stand for figures that never left the sending job.
   if (moved) ApplyTransferredTotals(kept);
 }
 

@@ -176,6 +176,8 @@ void ProcessTimeCharge(MonthEndRun& run) {
       AccrueTime(run);
     }
     ReportJobState(run);
+    // The flag says the charge reached time history, so it is set only when the transaction was
+    // written: set by a run that writes none, the charge would never be handed over later.
     if (charge.View(charge::time::timeHistoryFlag) != "Y" && FeedsTimeHistory(run)) {
       WriteTimeTransaction(run);
       charge.Set(charge::time::timeHistoryFlag, "Y");

@@ -91,6 +91,8 @@ void Ktdrafts::ProcessCharge(ProgramContext& ctx) {
   }
   cat_.billAmount += charge_.billableAmount;
   cat_.billHours += charge_.billableHours;
+  // Continuation lines go under their detail line; in the summary form (or for a charge that
+  // printed none) they would stand alone under the category header.
   if (charge_.linePrinted) PrintDescriptionAndCancelCode(ctx);
 }
 
