@@ -173,6 +173,39 @@ TEST(KtcloseRunTest, AccruesCarriesAndFeedsTimeHistoryByKindAndStatus) {
   }
 }
 
+TEST(KtcloseRunTest, AMidMonthRunAccruesTheCurrentPeriodOnly) {
+  for (const bool midMonth : {false, true}) {
+    SCOPED_TRACE(midMonth ? "mid-month" : "end of month");
+    MonthEndFixture f;
+    if (midMonth) f.t.block().profile[159] = '2';
+    f.Build({{"PBEOMJOB", JobText("0001", 'B', "")},
+             {"PBMASTER", kHead + "billingCategory=140 recordType=1 billingStatus=B workYear=26 "
+                                  "workMonth=12 billingAmount=250.00\n"}});
+    ASSERT_TRUE(f.Run().handedOver);
+    const auto journal = f.Records("PBGLJRLN");
+    EXPECT_EQ(LineField(journal, "4100140", "2612", "accruedAmount"), "250.00");
+    EXPECT_EQ(LineField(journal, "4100140", "2701", "reversalAmount"), midMonth ? "" : "250.00");
+    EXPECT_EQ(LineField(journal, "1350140", "2701", "reversalAmount"), midMonth ? "" : "-250.00");
+    EXPECT_EQ(f.Exists("PBTRINT.DAT") && !f.Records("PBTRINT").empty(), !midMonth);
+  }
+}
+
+TEST(KtcloseRunTest, ATimeChargeIsMarkedAsInTimeHistoryOnlyWhenItWasHandedOver) {
+  for (const bool installed : {true, false}) {
+    SCOPED_TRACE(installed ? "time history installed" : "no time history");
+    MonthEndFixture f;
+    if (!installed) f.t.block().timeHistoryInstalled = 0;
+    f.Build({{"PBEOMJOB", JobText("0001", 'B', "")},
+             {"PBMASTER", kHead + "billingCategory=140 recordType=1 billingStatus=B workYear=26 "
+                                  "workMonth=12 billingAmount=250.00\n"}});
+    ASSERT_TRUE(f.Run().handedOver);
+    const auto next = f.Records("PBEOMMAS");
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].find("timeHistoryFlag=Y") != std::string::npos, installed) << next[0];
+    EXPECT_EQ(f.Exists("PBTRINT.DAT") && !f.Records("PBTRINT").empty(), installed);
+  }
+}
+
 TEST(KtcloseRunTest, PostsTheLedgerInterfaceBySignAndAddsToLinesOfEarlierMerges) {
   MonthEndFixture f;
   const std::string time =
