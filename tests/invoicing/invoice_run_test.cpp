@@ -236,6 +236,19 @@ TEST(InvoiceRun, PreviewBannerOnEveryPageOfAMultiPagePreview) {
   EXPECT_EQ(banners[2], pageEnds[1] + 1);
 }
 
+TEST(InvoiceRun, AdvanceBillingIsTakenOffTheAmountDue) {
+  MemorySource s;
+  AddCompany(s);
+  s.details = {
+      MakeDetail({.category = "100", .kind = "H", .group = "M", .amount = "1000.00"}),
+      MakeDetail(
+          {.category = "210", .kind = "H", .group = "M", .amount = "-400.00", .advance = "Y"}),
+  };
+  const RunOutput out = RunInvoices(s, TestRunSettings(MakeDataDirectory()));
+  EXPECT_EQ(Count(out, "$600.00"), 1) << out.text;
+  EXPECT_EQ(Count(out, "$1,000.00"), 0) << out.text;
+}
+
 TEST(InvoiceRun, MultiJobInvoiceTotalsEachJobAndAllJobs) {
   MemorySource s;
   AddCompany(s);
