@@ -3,7 +3,7 @@
 // caller; and the files' opening and closing that the exit chain uses too.
 #include "maintenance/ktassent.h"
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/file_manager_call.h"
 #include "frame/program_context.h"
 #include "frame/run_time_services.h"

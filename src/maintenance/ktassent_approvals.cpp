@@ -4,7 +4,7 @@
 // jobs in JOB in both modes).
 #include <ctime>
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/records/client_job_records.h"
 #include "data/records/shared_records.h"
 #include "frame/program_context.h"

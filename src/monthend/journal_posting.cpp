@@ -1,7 +1,7 @@
 // Accrual table entries into journal lines and ledger-interface records.
 #include "monthend/journal_posting.h"
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/numeric_text.h"
 #include "data/records/month_end_records.h"
 #include "frame/decimal_text.h"

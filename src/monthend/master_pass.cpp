@@ -8,7 +8,7 @@
 // the category lookup left would belong to another category.
 #include <algorithm>
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/numeric_text.h"
 #include "data/record_number_write.h"
 #include "data/records/category_control_records.h"

@@ -9,7 +9,7 @@
 // zero, so an accrued amount that another program wrote is never lost.
 #include <algorithm>
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/numeric_text.h"
 #include "data/records/month_end_records.h"
 #include "frame/decimal_text.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/records/entry_log_records.h"
 #include "frame/dos_services.h"
 #include "frame/operator_profile.h"

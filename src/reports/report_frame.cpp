@@ -127,16 +127,13 @@ bool ManagementReport::OptionsAreDefault(const ProgramContext& ctx) const {
 }
 
 int16_t ManagementReport::CallFile(DataFileId id, int16_t operation, int16_t keyNumber) {
-  DataContext& d = data();
-  d.call.operation = operation;
-  d.call.keyNumber = keyNumber;
-  CallDataFile(d, id);
+  const int16_t status = CallDataFile(data(), id, operation, keyNumber);
   if (operation == kOpen || operation == kCreateFile) {
     bool listed = false;
     for (DataFileId f : openFiles_) listed = listed || f == id;
     if (!listed) openFiles_.push_back(id);
   }
-  return d.call.status;
+  return status;
 }
 
 void ManagementReport::BlankBuffer(DataFileId id) {

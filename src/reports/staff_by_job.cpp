@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/records/charge_record.h"
 #include "frame/print_mask.h"
 #include "frame/program_context.h"

@@ -2,7 +2,7 @@
 // the run, the hand-over and the restart after a printer fault.
 #include "review/review_frame.h"
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/records/charge_record.h"
 #include "data/records/client_job_records.h"
 #include "data/records/shared_records.h"
@@ -118,7 +118,7 @@ void ReviewReport::RunJobReview(ProgramContext& ctx) {
   SetUpReportFormats(ctx);
   data_->call.operation = kReadFirst;
   data_->call.keyNumber = 0;
-  OpenControlFile(*data_);
+  CallDataFile(*data_, DataFileId::kControl);
   ShowPrintPrompt(ctx);
 
   keepGoing_ = moreJobs_ = true;
@@ -145,7 +145,7 @@ void ReviewReport::RunJobReview(ProgramContext& ctx) {
       client.Set(client::clientCode, job.View(job::clientCode));
       data_->call.operation = kReadByKey;
       data_->call.keyNumber = 0;
-      OpenClientFile(*data_);
+      CallDataFile(*data_, DataFileId::kClient);
       ReviewJob(ctx);
     }
     ReadJobRecord(kReadNext);
@@ -162,7 +162,7 @@ void ReviewReport::RunJobReview(ProgramContext& ctx) {
 void ReviewReport::ReadJobRecord(int16_t operation) {
   data_->call.operation = operation;
   data_->call.keyNumber = options_.orderByAE ? 1 : 0;
-  OpenJobFile(*data_);
+  CallDataFile(*data_, DataFileId::kJob);
   // An error raised while printing names the output, not JOB.
   data_->call.fileName = run.outputName;
 }
@@ -213,7 +213,7 @@ bool ReviewReport::IsJobApproved() {
     approval.Set(approved_job::jobNumber, jobNumber);
     data_->call.operation = kReadByKey;
     data_->call.keyNumber = 0;
-    OpenApprovedJobFile(*data_);
+    CallDataFile(*data_, DataFileId::kApprovedJob);
     if (data_->call.status == kStatusDone) return true;
   }
   return false;

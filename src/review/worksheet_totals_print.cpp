@@ -10,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/numeric_text.h"
 #include "data/records/category_control_records.h"
 #include "data/records/charge_record.h"
@@ -256,7 +256,7 @@ void Ktdrafts::PrintJobTaxes(ProgramContext& ctx) {
     tax.Set(tax::taxCode, letter);
     data().call.operation = kReadByKey;
     data().call.keyNumber = 0;
-    OpenTaxFile(data());
+    CallDataFile(data(), DataFileId::kTax);
     const bool found = data().call.status == kStatusDone;
     const std::string description =
         found ? TrimBlanks(tax.Get(tax::taxName)) + " " + TrimBlanks(tax.Get(tax::taxRate)) + "%"
