@@ -429,6 +429,16 @@ class BinaryFormatRun : public ::testing::Test {
   void WriteFormat(const std::string& name, const std::string& bytes) {
     test::WriteFile(dir_ + "IFF/", name, bytes);
   }
+  // The class job under a format whose amount due lies above the row where
+  // its body ends.
+  void AddDueHighJob(MemorySource& s) {
+    std::string source = kClassFormat;
+    source.replace(source.find("123: 0,35,44,0,"), 15, "123: 0,15,44,0,");
+    WriteFormat("DUEHIGH.IFF", test::EncodeFormatSource(source));
+    AddCompany(s);
+    AddClassJob(s, "DUEHIGH");
+    s.details = ClassLines();
+  }
   std::string dir_;
 };
 
@@ -448,26 +458,16 @@ TEST_F(BinaryFormatRun, ClassesSummaryAndPriorColumnsWithCodesAndPlain) {
 }
 
 TEST_F(BinaryFormatRun, AmountDueAboveTheEndOfTheBodyGetsAnExtraPage) {
-  std::string source = kClassFormat;
-  source.replace(source.find("123: 0,35,44,0,"), 15, "123: 0,15,44,0,");
-  WriteFormat("DUEHIGH.IFF", test::EncodeFormatSource(source));
   MemorySource s;
-  AddCompany(s);
-  AddClassJob(s, "DUEHIGH");
-  s.details = ClassLines();
+  AddDueHighJob(s);
   const RunOutput out = RunInvoices(s, TestRunSettings(dir_));
   ExpectGolden("run_binary_extra_page.txt", out.text);
   EXPECT_EQ(Count(out, "\x0c"), 3);
 }
 
 TEST_F(BinaryFormatRun, TheDiscountPrintsOnlyOnThePageOfTheAmountDue) {
-  std::string source = kClassFormat;
-  source.replace(source.find("123: 0,35,44,0,"), 15, "123: 0,15,44,0,");
-  WriteFormat("DUEHIGH.IFF", test::EncodeFormatSource(source));
   MemorySource s;
-  AddCompany(s);
-  AddClassJob(s, "DUEHIGH");
-  s.details = ClassLines();
+  AddDueHighJob(s);
   DetailLine discount{.category = "410", .kind = "D", .amount = "25.00"};
   discount.invoice = "20001";
   discount.client = "BETA";
