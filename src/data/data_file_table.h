@@ -65,4 +65,14 @@ bool IsModuleMissing(const DataContext& data, DataModule module);
 // The access routine of the file: performs data.call.operation on it.
 void CallDataFile(DataContext& data, DataFileId id);
 
+// Sets the operation and the key number, runs the file's access routine and
+// answers the FileStatus (a file-manager error is raised by the routine).
+inline int16_t CallDataFile(DataContext& data, DataFileId id, int16_t operation,
+                            int16_t keyNumber = 0) {
+  data.call.operation = operation;
+  data.call.keyNumber = keyNumber;
+  CallDataFile(data, id);
+  return data.call.status;
+}
+
 }  // namespace pb

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/file_manager_call.h"
 #include "data/index_dictionary_fields.h"
 #include "data/records/shared_records.h"
@@ -90,7 +90,7 @@ void BuildIndexDefinition(DataContext& data, const std::string& fileName) {
   entry.Set(index_dictionary::dictionaryFileName, fileName);
   call.operation = kReadByKey;
   call.keyNumber = 0;
-  OpenIndexDictionaryFile(data);
+  CallDataFile(data, DataFileId::kIndexDictionary);
   IndexDefinitionBlock block{};
   if (call.status != 0 || !IndexDefinitionFromEntry(entry.bytes(), block)) {
     throw RunTimeError(

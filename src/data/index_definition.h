@@ -23,7 +23,7 @@ class DataContext;
 void BuildIndexDefinition(FileManager& manager, FileManagerCall& dictionary,
                           const std::string& fileName, IndexDefinitionBlock& area);
 
-// The same through the dictionary's access routine (OpenIndexDictionaryFile,
+// The same through the dictionary's access routine (DataFileId::kIndexDictionary,
 // CVIDX open in `data`), into the hand-over block's index-definition area,
 // which the access routines hand to the file manager at CreateFile.
 void BuildIndexDefinition(DataContext& data, const std::string& fileName);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "data/numeric_text.h"
+#include "frame/string_helpers.h"
 
 namespace pb {
 
@@ -43,9 +44,7 @@ std::string_view Record::View(Field field) const {
 }
 
 std::string Record::GetTrimmed(Field field) const {
-  std::string_view v = View(field);
-  std::size_t n = v.find_last_not_of(' ');
-  return n == std::string_view::npos ? std::string() : std::string(v.substr(0, n + 1));
+  return TrimTrailingBlanks(View(field));
 }
 
 bool Record::IsBlank(Field field) const {

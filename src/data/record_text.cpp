@@ -9,16 +9,13 @@
 #include <system_error>
 #include <vector>
 
+#include "frame/string_helpers.h"
+
 namespace pb {
 
 namespace {
 
 constexpr std::string_view kTailName = "tail";
-
-std::string_view TrimTrailingBlanks(std::string_view v) {
-  const std::size_t n = v.find_last_not_of(' ');
-  return n == std::string_view::npos ? std::string_view() : v.substr(0, n + 1);
-}
 
 bool IsBare(std::string_view v) {
   if (v.empty()) return false;
@@ -199,7 +196,7 @@ std::string DumpRecord(const Record& record) {
     if (auto value = EncodeField(record, field)) append(field.name, *value);
   }
   if (record.size() > static_cast<std::size_t>(layout.length)) {
-    std::string_view tail =
+    const std::string tail =
         TrimTrailingBlanks(std::string_view(record.bytes()).substr(layout.length));
     if (!tail.empty()) append(kTailName, EncodeText(tail));
   }

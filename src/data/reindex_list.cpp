@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "frame/string_helpers.h"
 #include "platform/files/data_path.h"
 #include "platform/process/block_file.h"
 #include "platform/run_time_error.h"
@@ -14,13 +15,6 @@ namespace pb {
 namespace {
 
 constexpr size_t kMaxNameLength = 8;
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-    s.remove_suffix(1);
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  return s;
-}
 
 }  // namespace
 
@@ -35,11 +29,11 @@ std::vector<ReindexEntry> ParseReindexList(std::string_view text) {
   std::vector<ReindexEntry> entries;
   while (!text.empty()) {
     const size_t end = text.find('\n');
-    std::string_view line = TrimBlanks(text.substr(0, end));
+    const std::string line = TrimWhiteSpace(text.substr(0, end));
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (line.empty()) continue;
     if (!IsReindexName(line)) {
-      entries.push_back({std::string(line), ReindexEntryState::kRefused});
+      entries.push_back({line, ReindexEntryState::kRefused});
       continue;
     }
     const std::string name = UpperAscii(line);

@@ -1,7 +1,7 @@
 // The lead-in and the code look-up over PBSHAND.
 #include "data/shorthand_file.h"
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/records/shared_records.h"
 
 namespace pb {
@@ -9,7 +9,7 @@ namespace pb {
 void LoadShorthandMarker(DataContext& data) {
   data.call.operation = kReadFirst;
   data.call.keyNumber = 0;
-  OpenShorthandFile(data);
+  CallDataFile(data, DataFileId::kShorthand);
   if (data.call.status != kStatusDone) {
     data.shorthandLeadIn.reset();
     return;
@@ -23,7 +23,7 @@ ShorthandLookup ShorthandFileLookup(DataContext& data) {
     record.Set(shorthand::shorthandCode, code);
     data.call.operation = kReadByKey;
     data.call.keyNumber = 0;
-    OpenShorthandFile(data);
+    CallDataFile(data, DataFileId::kShorthand);
     if (data.call.status != kStatusDone) return std::nullopt;
     return record.Get(shorthand::shorthandText);
   };

@@ -24,6 +24,7 @@
 
 #include "forms/form_engine.h"
 #include "frame/screen_services.h"
+#include "frame/string_helpers.h"
 
 namespace pb {
 
@@ -31,13 +32,6 @@ namespace {
 
 bool IsBlank(const std::string& s) {
   return s.find_first_not_of(' ') == std::string::npos;
-}
-
-std::string Trimmed(const std::string& s) {
-  const size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return std::string();
-  const size_t last = s.find_last_not_of(' ');
-  return s.substr(first, last - first + 1);
 }
 
 bool AllDigits(const std::string& s) {
@@ -51,15 +45,11 @@ bool AllDigits(const std::string& s) {
 // The numeric value of a text as the range checks read it: blanks around
 // it are ignored, an empty or unreadable text counts as 0.
 double NumericValue(const std::string& s) {
-  const std::string t = Trimmed(s);
+  const std::string t = TrimBlanks(s);
   if (t.empty()) return 0.0;
   char* end = nullptr;
   const double v = std::strtod(t.c_str(), &end);
   return end == t.c_str() ? 0.0 : v;
-}
-
-std::string TwoDigits(int v) {
-  return std::string(1, static_cast<char>('0' + (v / 10) % 10)) + static_cast<char>('0' + v % 10);
 }
 
 }  // namespace
@@ -319,7 +309,7 @@ void FormEngine::CheckFieldText() {
   statusWord = kProceed;
   if (checkType_ != kNumericField) return;
   const FormField& f = field[I];
-  const std::string value = Trimmed(editValue);
+  const std::string value = TrimBlanks(editValue);
   size_t at = 0;
   const bool wholeOnly = f.checkOption2 != 0;
   if (!wholeOnly && at < value.size() && value[at] == '-') ++at;
@@ -349,7 +339,7 @@ void FormEngine::CheckFieldText() {
 void FormEngine::CheckDateParts() {
   statusWord = kProceed;
   const FormField& f = field[I];
-  std::string value = Trimmed(editValue);
+  std::string value = TrimBlanks(editValue);
   if (value.empty()) return;
   if (!AllDigits(value) || value.size() > 2 || (value.size() < 2 && f.checkOption1 == 0)) {
     statusWord = kReject;
@@ -384,7 +374,7 @@ void FormEngine::CheckDateParts() {
   auto partValue = [&](int16_t type, int16_t at) -> int {
     if (type == checkType_) return n;
     if (at == 0) return -1;
-    const std::string t = Trimmed(fieldValue[at]);
+    const std::string t = TrimBlanks(fieldValue[at]);
     return AllDigits(t) ? std::atoi(t.c_str()) : -1;
   };
   const int month = partValue(kMonthField, nearest(kMonthField));

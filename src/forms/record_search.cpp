@@ -18,16 +18,11 @@
 #include "forms/form_engine.h"
 #include "frame/run_time_services.h"
 #include "frame/screen_services.h"
+#include "frame/string_helpers.h"
 
 namespace pb {
 
 namespace {
-
-std::string Trimmed(const std::string& s) {
-  const size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return std::string();
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 std::string Capitals(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<uint8_t>(c)));
@@ -97,7 +92,7 @@ void FormEngine::BuildSearchKey() {
       searchCriterion[i].clear();
       continue;
     }
-    searchCriterion[i] = Capitals(Trimmed(fieldValue[i]));
+    searchCriterion[i] = Capitals(TrimBlanks(fieldValue[i]));
     fieldValue[i] = FitToWidth("", field[i].length);
   }
 }

@@ -8,9 +8,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace pb {
 namespace {
+
+// The operands' whole numbers and their products are kept exact as far as a
+// 64-bit mantissa reaches (x86 extended precision); a platform with a
+// narrower long double would round long amounts.
+static_assert(std::numeric_limits<long double>::digits >= 64,
+              "decimal-string arithmetic needs a long double with a 64-bit mantissa");
 
 struct ScaledNumber {
   std::string text;  // sign and digits with the point, after normalising

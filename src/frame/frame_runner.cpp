@@ -6,15 +6,11 @@
 #include "frame/exit_chain.h"
 #include "frame/run_time_services.h"
 #include "frame/screen_services.h"
+#include "frame/string_helpers.h"
 
 namespace pb {
 
-namespace {
-std::string TwoDigits(int value) {
-  value %= 100;
-  return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
-}
-}  // namespace
+namespace {}  // namespace
 
 FrameResult FrameRunner::Run() {
   ctx_.SetErrorTrap(this);

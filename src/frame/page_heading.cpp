@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "frame/string_helpers.h"
+
 namespace pb {
 namespace {
 
@@ -20,12 +22,7 @@ void TrimCompanyName(std::string& name) {
   for (char& c : name) {
     if (c == '\0') c = ' ';
   }
-  const size_t first = name.find_first_not_of(' ');
-  if (first == std::string::npos) {
-    name.clear();
-    return;
-  }
-  name = name.substr(first, name.find_last_not_of(' ') - first + 1);
+  name = TrimBlanks(name);
 }
 
 }  // namespace

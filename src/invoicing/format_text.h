@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "frame/string_helpers.h"
+
 namespace pb {
 
 // The whole number of text; nullopt when it does not fit its field.
@@ -34,9 +36,5 @@ FormatItem ParseFormatItem(std::string_view record);
 
 // Removes one double quote at the start and one at the end, where present.
 std::string RemoveEnclosingQuotes(std::string_view text);
-
-// Blanks removed at both ends / at the end only.
-std::string TrimBlanks(std::string_view text);
-std::string TrimTrailingBlanks(std::string_view text);
 
 }  // namespace pb

@@ -2,7 +2,7 @@
 // routines of the invoice program's data files.
 #include "invoicing/invoice_data_source.h"
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/shorthand_file.h"
 
 namespace pb {

@@ -264,6 +264,10 @@ void FillJobTextSlots(const JobTextState& jobText, std::string& row) {
   size_t at = 0;
   while ((at = row.find(static_cast<char>(kSlotMark), at)) != std::string::npos) {
     if (at + kJobTextSlotWidth > row.size()) return;
+    if (row[at + kJobTextSlotWidth - 1] != static_cast<char>(kSlotMark)) {
+      ++at;  // not closed as a slot mark: an ordinary byte 232 of the text
+      continue;
+    }
     const std::string digits = row.substr(at + 1, 2);
     if (!std::isdigit(static_cast<unsigned char>(digits[0])) ||
         !std::isdigit(static_cast<unsigned char>(digits[1]))) {

@@ -156,7 +156,8 @@ void InvoicePageEngine::PrintOneInvoice() {
 
     PollInvoiceKeys();
     PrintNextRows();
-    control_.ShowDetailLine(r);
+    ++detailLines_;
+    control_.ShowDetailLine(r, {invoicesPrinted_, detailLines_, invoice_.page, invoice_.row, invoice_.blockRows.size()});
     while (!work_.done) {
       invoice_.detailRequested = true;
       PrintNextRows();

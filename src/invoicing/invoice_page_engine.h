@@ -230,6 +230,7 @@ class InvoicePageEngine {
   bool done_ = false;
   bool previewRun_ = false;
   int invoicesPrinted_ = 0;
+  long detailLines_ = 0;
 
   // Invoice state.
   InvoiceLayout layout_;

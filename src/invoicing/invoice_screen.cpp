@@ -1,6 +1,7 @@
 // The invoice run's keys and screen rows.
 #include "invoicing/invoice_screen.h"
 
+#include "frame/free_memory.h"
 #include "frame/program_context.h"
 #include "frame/screen_services.h"
 #include "platform/terminal/dos_keys.h"
@@ -44,9 +45,8 @@ void InvoiceScreen::ShowSkippedLine(const InvoiceDetailRecord& r) {
   Show(15, 34, r.Get(clientCode) + "-" + r.Get(jobNumber) + "  " + r.Get(billingCategory));
 }
 
-void InvoiceScreen::ShowDetailLine(const InvoiceDetailRecord& r) {
+void InvoiceScreen::ShowDetailLine(const InvoiceDetailRecord& r, const InvoiceEngineCounters& c) {
   using namespace invoice_detail;
-  ++detailLines_;
   if (!diagnostics_) return;
   const std::string rows[] = {
       "Client-job  " + r.Get(clientCode) + "-" + r.Get(jobNumber),
@@ -55,9 +55,11 @@ void InvoiceScreen::ShowDetailLine(const InvoiceDetailRecord& r) {
           r.Get(recordKind),
       "Invoice     " + r.Get(invoiceNumber) + "   Preview " + r.Get(previewFlag),
       "Reference   " + r.Get(reserved133),
-      "Detail line " + std::to_string(detailLines_),
-      "",
-      "",
+      "Invoices    " + std::to_string(c.invoicesPrinted) + "   Detail line " +
+          std::to_string(c.detailLines),
+      "Page        " + std::to_string(c.page) + "   Row " + std::to_string(c.row) +
+          "   Block rows " + std::to_string(c.blockRows),
+      "Free memory " + std::to_string(FreeMemoryMegabytes()) + " MB",
   };
   for (int i = 0; i < 8; ++i) {
     std::string text = rows[i];

@@ -5,10 +5,11 @@
 // (with output to the screen the program screen is drawn again), Shift+F1
 // switches the diagnostic display on or off (off: the program screen and the
 // print prompt are drawn again). While the display is on, every detail line
-// first shows its record on screen rows 4 to 11. A record outside the range
-// shows at rows 13 and 15 from column 34 while it is passed over. Reading a
-// format file shows on row 22; a corrupt one is reported on rows 10 and 11
-// until the operator presses Enter or Esc.
+// first shows on screen rows 4 to 11 its record (client-job, category, class,
+// advance flag, group, kind, invoice number, preview flag, the 7 characters
+// at 133), the engine's counters and the free memory (FreeMemoryMegabytes). A record outside the
+// range shows at rows 13 and 15 from column 34 while it is passed over. Reading a format file shows
+// on row 22; a corrupt one is reported on rows 10 and 11 until the operator presses Enter or Esc.
 #pragma once
 
 #include "frame/print_run.h"
@@ -26,7 +27,8 @@ class InvoiceScreen : public InvoiceControl, public FormatLoadMonitor {
 
   bool PollKeys() override;
   void ShowSkippedLine(const InvoiceDetailRecord& record) override;
-  void ShowDetailLine(const InvoiceDetailRecord& record) override;
+  void ShowDetailLine(const InvoiceDetailRecord& record,
+                      const InvoiceEngineCounters& counters) override;
 
   void ShowReading(const std::string& text) override;
   void EndReading() override;
@@ -41,7 +43,6 @@ class InvoiceScreen : public InvoiceControl, public FormatLoadMonitor {
   PrintRun& run_;
   bool screenOutput_;
   bool diagnostics_ = false;
-  long detailLines_ = 0;
 };
 
 }  // namespace pb

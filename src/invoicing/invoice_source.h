@@ -50,6 +50,15 @@ class InvoicePrinter {
   virtual void PrintLine(std::string_view text) = 0;
 };
 
+// The page engine's counters at a detail line (the diagnostic display).
+struct InvoiceEngineCounters {
+  int invoicesPrinted = 0;  // invoices finished so far in the run
+  long detailLines = 0;     // detail lines of the run so far, this one included
+  int page = 1;             // page of the current invoice
+  int row = 1;              // the row about to be printed
+  size_t blockRows = 0;     // rows of a block still to be printed
+};
+
 class InvoiceControl {
  public:
   virtual ~InvoiceControl() = default;
@@ -59,7 +68,8 @@ class InvoiceControl {
   // A record outside the invoice range, shown while it is passed over.
   virtual void ShowSkippedLine(const InvoiceDetailRecord& record) = 0;
   // Every detail line before it is printed (the diagnostic display).
-  virtual void ShowDetailLine(const InvoiceDetailRecord& record) = 0;
+  virtual void ShowDetailLine(const InvoiceDetailRecord& record,
+                              const InvoiceEngineCounters& counters) = 0;
 };
 
 // A run stops with this run-time error when an invoice needs more pages than

@@ -3,7 +3,7 @@
 // hand-over.
 #include "invoicing/ktbills.h"
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/file_manager_call.h"
 #include "data/records/category_control_records.h"
 #include "data/shorthand_file.h"

@@ -8,7 +8,7 @@
 #include "data/billing_options.h"
 #include "data/copy_list.h"
 #include "data/data_context.h"
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/numeric_text.h"
 #include "data/records/category_control_records.h"
 #include "data/records/shared_records.h"
@@ -57,11 +57,6 @@ class PrecheckRun {
   void WriteBillingCopyList();
   void ClearCheckArea();
 
-  void Call(void (*routine)(DataContext&), int16_t operation) {
-    data_.call.operation = operation;
-    data_.call.keyNumber = 0;
-    routine(data_);
-  }
   // ShowMessageAtCursor of text at column 1 of row.
   void ShowAt(int row, const std::string& text) {
     ctx_.screen.cursor().row = row;
@@ -143,23 +138,23 @@ void PrecheckRun::CheckBillingState() {
 
 void PrecheckRun::CountApprovedJobs() {
   data_.call.recordCount = 0;
-  Call(OpenApprovedJobFile, kOpen);
+  CallDataFile(data_, DataFileId::kApprovedJob, kOpen);
   approvedJobCount_ = data_.call.recordCount;
-  Call(OpenApprovedJobFile, kReadFirst);
+  CallDataFile(data_, DataFileId::kApprovedJob, kReadFirst);
   if (data_.call.status != kStatusDone) approvedJobCount_ = 0;
-  Call(OpenApprovedJobFile, kClose);
+  CallDataFile(data_, DataFileId::kApprovedJob, kClose);
 }
 
 void PrecheckRun::CheckStartingInvoiceNumber() {
   Record& parameter = data_.buffer(DataFileId::kParameter);
-  Call(OpenParameterFile, kOpen);
-  Call(OpenParameterFile, kReadFirst);
+  CallDataFile(data_, DataFileId::kParameter, kOpen);
+  CallDataFile(data_, DataFileId::kParameter, kReadFirst);
   const bool recordExists = data_.call.status == kStatusDone;
   if (!recordExists) parameter.Blank();
   if (NeedsStartingInvoiceNumber(parameter.View(parameter::startingInvoiceNumber))) {
     AskStartingInvoiceNumber(recordExists);
   }
-  Call(OpenParameterFile, kClose);
+  CallDataFile(data_, DataFileId::kParameter, kClose);
 }
 
 void PrecheckRun::AskStartingInvoiceNumber(bool recordExists) {
@@ -186,7 +181,7 @@ void PrecheckRun::AskStartingInvoiceNumber(bool recordExists) {
   }
   ShowAt(14, "The starting invoice number will be " + answer);
   data_.buffer(DataFileId::kParameter).Set(parameter::startingInvoiceNumber, answer);
-  Call(OpenParameterFile, recordExists ? kRewriteRecord : kAddRecord);
+  CallDataFile(data_, DataFileId::kParameter, recordExists ? kRewriteRecord : kAddRecord);
   if (data_.call.status != kStatusDone) {
     // Another workstation changed CVPARM meanwhile: the number is not stored
     // and the run must not go on without it.
@@ -199,9 +194,9 @@ void PrecheckRun::AskStartingInvoiceNumber(bool recordExists) {
 
 void PrecheckRun::CheckPendingInvoiceRun() {
   Record& control = data_.buffer(DataFileId::kControl);
-  Call(OpenControlFile, kOpen);
+  CallDataFile(data_, DataFileId::kControl, kOpen);
   control.Blank();
-  Call(OpenControlFile, kReadFirst);
+  CallDataFile(data_, DataFileId::kControl, kReadFirst);
   if (!control.IsBlank(control::pendingInvoiceRun)) {
     WarningSound();
     ShowAt(12, "Invoice selected " + control.GetTrimmed(control::pendingInvoiceRun) + "  has not ");
@@ -231,7 +226,7 @@ void PrecheckRun::CheckPendingInvoiceRun() {
   const std::string year = control.Get(control::currentYear);
   currentPeriodMonths_ =
       NumericValue(year.substr(2, 2)) * 12 + NumericValue(control.View(control::currentMonth));
-  Call(OpenControlFile, kClose);
+  CallDataFile(data_, DataFileId::kControl, kClose);
   ClearCheckArea();
 }
 

@@ -1,34 +1,26 @@
 // Entry log, time adjustments and the change stamp of a changed charge.
 #include "maintenance/charge_changes.h"
 
-#include <cstdio>
 #include <ctime>
 #include <string>
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/index_definition.h"
 #include "data/records/charge_record.h"
 #include "data/records/entry_log_records.h"
 #include "frame/dos_services.h"
+#include "frame/string_helpers.h"
 #include "maintenance/maintenance_files.h"
 
 namespace pb {
 
-namespace {
-
-std::string TwoDigits(int value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", value % 100);
-  return text;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int16_t CreateEntryLog(DataContext& data) {
-  CallFile(data, DataFileId::kIndexDictionary, kOpen);
+  CallDataFile(data, DataFileId::kIndexDictionary, kOpen);
   BuildIndexDefinition(data, std::string(kEntryLogDictionaryName));
-  const int16_t status = CallFile(data, DataFileId::kEntryLog, kCreateFile);
-  CallFile(data, DataFileId::kIndexDictionary, kClose);
+  const int16_t status = CallDataFile(data, DataFileId::kEntryLog, kCreateFile);
+  CallDataFile(data, DataFileId::kIndexDictionary, kClose);
   return status;
 }
 
@@ -39,14 +31,14 @@ bool EntryLogExists(const DataContext& data) {
 
 int16_t OpenOrCreateEntryLog(DataContext& data) {
   if (!EntryLogExists(data)) return CreateEntryLog(data);
-  return CallFile(data, DataFileId::kEntryLog, kOpen);
+  return CallDataFile(data, DataFileId::kEntryLog, kOpen);
 }
 
 void AddEntryLogRecord(DataContext& data, char action, std::string_view chargeImage) {
   Record& entry = data.buffer(DataFileId::kEntryLog);
   entry.Set(entry_log::entryAction, std::string(1, action));
   entry.Set(entry_log::chargeImage, chargeImage);
-  CallFile(data, DataFileId::kEntryLog, kAddRecord);
+  CallDataFile(data, DataFileId::kEntryLog, kAddRecord);
 }
 
 void WriteTimeAdjustments(DataContext& data, std::string_view before, std::string_view after) {
@@ -56,7 +48,7 @@ void WriteTimeAdjustments(DataContext& data, std::string_view before, std::strin
     std::string whole = std::string(1, action) + std::string(image);
     whole.resize(static_cast<size_t>(kTimeAdjustmentRecordLength), ' ');
     adjustment.Assign(whole);
-    CallFile(data, DataFileId::kTimeAdjustment, kAddRecord);
+    CallDataFile(data, DataFileId::kTimeAdjustment, kAddRecord);
   }
 }
 

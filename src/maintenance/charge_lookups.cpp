@@ -19,7 +19,7 @@ FieldLookup LookUpByKey(DataContext& data, DataFileId id, Field keyField, std::s
   Record& record = data.buffer(id);
   record.Set(keyField, key);
   FieldLookup out;
-  out.status = CallFile(data, id, kReadByKey);
+  out.status = CallDataFile(data, id, kReadByKey);
   out.companion = record.Get(shownField);
   return out;
 }
@@ -36,7 +36,7 @@ FieldLookup LookUpJob(DataContext& data, std::string_view client, std::string_vi
   record.Set(job::clientCode, client);
   record.Set(job::jobNumber, job);
   FieldLookup out;
-  out.status = CallFile(data, DataFileId::kJob, kReadByKey);
+  out.status = CallDataFile(data, DataFileId::kJob, kReadByKey);
   if (out.status == kStatusDone) {
     out.jobStatus = record.View(job::jobStatus)[0];
     if (out.jobStatus == job_status::kClosed) {

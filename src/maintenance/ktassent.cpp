@@ -3,9 +3,7 @@
 // caller; and the files' opening and closing that the exit chain uses too.
 #include "maintenance/ktassent.h"
 
-#include <unistd.h>
-
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/file_manager_call.h"
 #include "frame/program_context.h"
 #include "frame/run_time_services.h"
@@ -117,13 +115,6 @@ void Ktassent::ClearRow(int row, int width) {
 
 void Ktassent::CallMainFile(FormEngine& /*engine*/) {
   data_->call.status = kStatusDone;
-}
-
-long Ktassent::FreeMemoryCount() {
-  const long pages = sysconf(_SC_AVPHYS_PAGES);
-  const long pageSize = sysconf(_SC_PAGESIZE);
-  if (pages < 0 || pageSize < 0) return 0;
-  return static_cast<long>((static_cast<long long>(pages) * pageSize) >> 20);
 }
 
 }  // namespace pb

@@ -51,9 +51,6 @@ class Ktassent : public Program, public ProgramHooks {
   void CheckChangeField(FormEngine& engine) override;  // CheckJobUpdateField
   void CallMainFile(FormEngine& engine) override;      // FileStatus 0 only
 
-  // Free memory as the "F" key shows it (megabytes available to programs).
-  static long FreeMemoryCount();
-
  private:
   // The files and the job list (ktassent.cpp, ktassent_approvals.cpp).
   void OpenApprovalFiles();

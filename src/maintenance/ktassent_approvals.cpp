@@ -4,12 +4,13 @@
 // jobs in JOB in both modes).
 #include <ctime>
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/records/client_job_records.h"
 #include "data/records/shared_records.h"
 #include "frame/program_context.h"
 #include "frame/run_time_services.h"
 #include "frame/screen_services.h"
+#include "frame/string_helpers.h"
 #include "maintenance/ktassent.h"
 
 namespace pb {
@@ -31,10 +32,6 @@ bool IsListed(char status, bool updateMode) {
 std::string UpdateTextOf(const Record& job) {
   return job.Get(job::jobStatus) + job.Get(job::invoiceMessage) + job.Get(job::completedMonth) +
          job.Get(job::completedDay) + job.Get(job::completedYear);
-}
-
-std::string TwoDigits(int n) {
-  return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
 }
 
 }  // namespace

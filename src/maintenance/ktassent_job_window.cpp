@@ -7,6 +7,7 @@
 
 #include "data/records/client_job_records.h"
 #include "forms/field_editor.h"
+#include "frame/free_memory.h"
 #include "frame/print_mask.h"
 #include "frame/program_context.h"
 #include "frame/run_time_services.h"
@@ -150,7 +151,7 @@ bool Ktassent::HandleJobListKey(int16_t& item, const std::string& key) {
   } else if (key == "F" || key == "f") {
     Cursor& cursor = ctx.screen.cursor();
     const Cursor kept = cursor;
-    ctx.screen.Write(1, 1, FormatPrintMask(kFreeMemoryMask, {FreeMemoryCount()}),
+    ctx.screen.Write(1, 1, FormatPrintMask(kFreeMemoryMask, {FreeMemoryMegabytes()}),
                      ctx.currentAttribute);
     cursor = kept;
     return true;

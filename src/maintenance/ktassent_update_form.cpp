@@ -5,7 +5,7 @@
 //
 // The form's values are the job's update text in the job list; the job
 // record itself is written only when the list is saved.
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/records/charge_record.h"
 #include "data/records/client_job_records.h"
 #include "frame/money_text.h"

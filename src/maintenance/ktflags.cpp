@@ -1,7 +1,7 @@
 // KTFLAGS's hooks: set-up, files, field checks, look-ups and the run.
 #include "maintenance/ktflags.h"
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/records/category_control_records.h"
 #include "data/records/charge_record.h"
 #include "forms/confirm_record_done.h"
@@ -54,8 +54,8 @@ void Ktflags::SetUpProgram(FormEngine& e) {
 
 void Ktflags::OpenProgramFiles(FormEngine& e) {
   DataContext& data = e.data;
-  CallFile(data, DataFileId::kCharge, kOpen);
-  if (CallFile(data, DataFileId::kCharge, kReadFromKey) != kStatusDone) {
+  CallDataFile(data, DataFileId::kCharge, kOpen);
+  if (CallDataFile(data, DataFileId::kCharge, kReadFromKey) != kStatusDone) {
     e.ctx.messageText = "The Time & Billing file is empty refer to manual.  Press <Esc>.";
     e.statusWord = kReject;
     e.ctx.env.sound->Beep();
@@ -65,9 +65,9 @@ void Ktflags::OpenProgramFiles(FormEngine& e) {
   for (DataFileId id :
        {DataFileId::kClient, DataFileId::kJob, DataFileId::kBillingCategory, DataFileId::kControl,
         DataFileId::kProfitCategory, DataFileId::kTimeAdjustment}) {
-    CallFile(data, id, kOpen);
+    CallDataFile(data, id, kOpen);
   }
-  CallFile(data, DataFileId::kControl, kReadFirst);
+  CallDataFile(data, DataFileId::kControl, kReadFirst);
   const Record& control = data.buffer(DataFileId::kControl);
   ranges_ = CategoryRangesOf(control);
   expenseDefault_ = control.Get(control::defaultProfitCategory1);
@@ -84,7 +84,7 @@ void Ktflags::CloseProgramFiles(FormEngine& e) {
        {DataFileId::kCharge, DataFileId::kClient, DataFileId::kJob, DataFileId::kBillingCategory,
         DataFileId::kControl, DataFileId::kProfitCategory, DataFileId::kTimeAdjustment,
         DataFileId::kEntryLog}) {
-    CallFile(e.data, id, kClose);
+    CallDataFile(e.data, id, kClose);
   }
 }
 
@@ -102,7 +102,7 @@ void Ktflags::OnProgramExit(FormEngine& e) {
 void Ktflags::CallMainFile(FormEngine& e) {
   e.data.call.status = 0;
   e.data.call.keyNumber = 0;
-  OpenChargeFile(e.data);
+  CallDataFile(e.data, DataFileId::kCharge);
 }
 
 void Ktflags::SetField(FormEngine& e, int field, std::string_view value) {
@@ -220,7 +220,8 @@ void Ktflags::CheckStatusPair(FormEngine& e) {
     SetProfitCategoryRequirements(e);
     ClearRow(ctx, messageRow);
     ShowStatusCompanion(e);
-    // The cancel prompt and the marks follow the new requirements at once.
+    // The cancel prompt and the marks follow the new requirements at once: with profit reporting
+    // the companion of the To status draws nothing, so stale or missing marks would mislead.
     for (int i : {fld::kExpenseProfit, fld::kPurchaseProfit, fld::kTimeProfit}) {
       ClearColumns(
           ctx, e.field[i].row, e.field[i].column + kMarkerOffset,

@@ -132,7 +132,7 @@ void StatusChangeRun::ScanCharges() {
   c.Set(charge::jobNumber, request_.job);
   c.Set(charge::billingCategory, request_.category);
   c.Set(charge::billingStatus, std::string(1, request_.fromStatus));
-  if (CallFile(data_, DataFileId::kCharge, kReadFromKey) != kStatusDone) return;
+  if (CallDataFile(data_, DataFileId::kCharge, kReadFromKey) != kStatusDone) return;
   bool goOn = MatchesStatusKey();
   while (goOn) {
     int16_t status = kStatusDone;
@@ -140,12 +140,12 @@ void StatusChangeRun::ScanCharges() {
       bool held = false;
       int32_t nextPosition = 0;
       std::string nextKey;
-      if (CallFile(data_, DataFileId::kCharge, kReadNext) == kStatusDone) {
-        CallFile(data_, DataFileId::kCharge, kGetBookmark);
+      if (CallDataFile(data_, DataFileId::kCharge, kReadNext) == kStatusDone) {
+        CallDataFile(data_, DataFileId::kCharge, kGetBookmark);
         nextPosition = data_.call.recordCount;
         nextKey = data_.call.keyValue;
         held = true;
-        if (CallFile(data_, DataFileId::kCharge, kReadPrevious) != kStatusDone) {
+        if (CallDataFile(data_, DataFileId::kCharge, kReadPrevious) != kStatusDone) {
           throw RunTimeError(kScanLostPlace, "PBMASTER");
         }
       }
@@ -158,12 +158,12 @@ void StatusChangeRun::ScanCharges() {
       if (held) {
         data_.call.recordCount = nextPosition;
         data_.call.keyValue = nextKey;
-        status = CallFile(data_, DataFileId::kCharge, kReadBookmark);
+        status = CallDataFile(data_, DataFileId::kCharge, kReadBookmark);
       } else {
         status = kStatusEndOrNotFound;
       }
     } else {
-      status = CallFile(data_, DataFileId::kCharge, kReadNext);
+      status = CallDataFile(data_, DataFileId::kCharge, kReadNext);
     }
     goOn = status == kStatusDone && MatchesStatusKey();
   }
@@ -183,7 +183,7 @@ const CategoryProfitDefaults& StatusChangeRun::DefaultsOf(const std::string& cat
   Record& record = data_.buffer(DataFileId::kBillingCategory);
   record.Set(billing_category::categoryCode, category);
   CategoryProfitDefaults found;
-  if (CallFile(data_, DataFileId::kBillingCategory, kReadByKey) == kStatusDone) {
+  if (CallDataFile(data_, DataFileId::kBillingCategory, kReadByKey) == kStatusDone) {
     found = {record.Get(billing_category::defaultProfitCategory),
              record.Get(billing_category::markupProfitCategory)};
   }
@@ -199,7 +199,7 @@ void StatusChangeRun::LogStatusChange() {
                                               : CategoryProfitDefaults{};
   StampChangeTime(ctx_, c);
   ChangeChargeStatus(c, request_, defaults);
-  if (CallFile(data_, DataFileId::kCharge, kRewriteRecord) != kStatusDone) return;
+  if (CallDataFile(data_, DataFileId::kCharge, kRewriteRecord) != kStatusDone) return;
   ++count_;
   const bool timeAdjustments = NumericValue(c.View(charge::recordType)) == 1 &&
                                c.View(charge::time::timeHistoryFlag) == "Y" &&

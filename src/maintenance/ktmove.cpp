@@ -1,7 +1,7 @@
 // KTMOVE's hooks: set-up, files, field checks, look-ups and the run.
 #include "maintenance/ktmove.h"
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/records/category_control_records.h"
 #include "data/records/client_job_records.h"
 #include "data/shorthand_file.h"
@@ -66,29 +66,29 @@ void Ktmove::SetUpProgram(FormEngine& e) {
 void Ktmove::OpenProgramFiles(FormEngine& e) {
   DataContext& data = e.data;
   if (SetFileHandleCount(e.ctx, kHandleCount) != 0) throw RunTimeError(kHandleTableFailed);
-  CallFile(data, DataFileId::kCharge, kOpen);
-  if (CallFile(data, DataFileId::kCharge, kReadFromKey) != kStatusDone) {
+  CallDataFile(data, DataFileId::kCharge, kOpen);
+  if (CallDataFile(data, DataFileId::kCharge, kReadFromKey) != kStatusDone) {
     e.ctx.env.sound->Beep();
     e.ctx.messageText = std::string(kEmptyChargeMaster);
     ShowMessageAndWait(e.ctx);
     e.statusWord = kReject;
     return;
   }
-  CallFile(data, DataFileId::kClient, kOpen);
-  CallFile(data, DataFileId::kJob, kOpen);
-  CallFile(data, DataFileId::kBillingCategory, kOpen);
+  CallDataFile(data, DataFileId::kClient, kOpen);
+  CallDataFile(data, DataFileId::kJob, kOpen);
+  CallDataFile(data, DataFileId::kBillingCategory, kOpen);
   if (!EntryLogExists(data)) {
     if (CreateEntryLog(data) != kStatusDone) throw RunTimeError(kEntryLogNotCreated, "PBLOG");
   } else {
-    CallFile(data, DataFileId::kEntryLog, kOpen);
+    CallDataFile(data, DataFileId::kEntryLog, kOpen);
   }
-  CallFile(data, DataFileId::kControl, kOpen);
-  CallFile(data, DataFileId::kProfitCategory, kOpen);
-  CallFile(data, DataFileId::kTimeAdjustment, kOpen);
-  CallFile(data, DataFileId::kControl, kReadFirst);
+  CallDataFile(data, DataFileId::kControl, kOpen);
+  CallDataFile(data, DataFileId::kProfitCategory, kOpen);
+  CallDataFile(data, DataFileId::kTimeAdjustment, kOpen);
+  CallDataFile(data, DataFileId::kControl, kReadFirst);
   ranges_ = CategoryRangesOf(data.buffer(DataFileId::kControl));
-  CallFile(data, DataFileId::kControl, kClose);
-  CallFile(data, DataFileId::kShorthand, kOpen);
+  CallDataFile(data, DataFileId::kControl, kClose);
+  CallDataFile(data, DataFileId::kShorthand, kOpen);
   LoadShorthandMarker(data);
   e.statusWord = kProceed;
 }
@@ -98,7 +98,7 @@ void Ktmove::CloseProgramFiles(FormEngine& e) {
        {DataFileId::kCharge, DataFileId::kClient, DataFileId::kJob, DataFileId::kBillingCategory,
         DataFileId::kEntryLog, DataFileId::kControl, DataFileId::kProfitCategory,
         DataFileId::kTimeAdjustment, DataFileId::kShorthand}) {
-    CallFile(e.data, id, kClose);
+    CallDataFile(e.data, id, kClose);
   }
   SetFileHandleCount(e.ctx, 0);
   e.statusWord = kProceed;
@@ -121,7 +121,7 @@ void Ktmove::OnProgramExit(FormEngine& e) {
 
 void Ktmove::CallMainFile(FormEngine& e) {
   e.data.call.keyNumber = 0;
-  OpenChargeFile(e.data);
+  CallDataFile(e.data, DataFileId::kCharge);
 }
 
 void Ktmove::CheckTransferFields(FormEngine& e) {

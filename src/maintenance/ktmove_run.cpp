@@ -102,7 +102,7 @@ void TransferRun::ScanFromJob() {
   c.Set(charge::clientCode, request_.from.client);
   c.Set(charge::jobNumber, request_.from.job);
   if (!IsBlank(request_.from.category)) c.Set(charge::billingCategory, request_.from.category);
-  if (CallFile(data_, DataFileId::kCharge, kReadFromKey) != kStatusDone) return;
+  if (CallDataFile(data_, DataFileId::kCharge, kReadFromKey) != kStatusDone) return;
 
   // The bookmark of the charge after the current one, taken before the
   // current one is touched.
@@ -111,12 +111,12 @@ void TransferRun::ScanFromJob() {
   std::string nextKey;
   auto holdNext = [&] {
     held = false;
-    if (CallFile(data_, DataFileId::kCharge, kReadNext) != kStatusDone) return false;
-    CallFile(data_, DataFileId::kCharge, kGetBookmark);
+    if (CallDataFile(data_, DataFileId::kCharge, kReadNext) != kStatusDone) return false;
+    CallDataFile(data_, DataFileId::kCharge, kGetBookmark);
     nextPosition = data_.call.recordCount;
     nextKey = data_.call.keyValue;
     held = true;
-    CallFile(data_, DataFileId::kCharge, kReadPrevious);
+    CallDataFile(data_, DataFileId::kCharge, kReadPrevious);
     return true;
   };
 
@@ -138,7 +138,7 @@ void TransferRun::ScanFromJob() {
     data_.call.recordCount = nextPosition;
     data_.call.keyValue = nextKey;
     held = false;
-    if (CallFile(data_, DataFileId::kCharge, kReadBookmark) != kStatusDone) break;
+    if (CallDataFile(data_, DataFileId::kCharge, kReadBookmark) != kStatusDone) break;
     if (!holdNext()) stopAfterThis = true;
     goOn = MatchesFromKey();
   }
@@ -302,7 +302,7 @@ int16_t TransferRun::RekeyCharge() {
     c.Set(charge::billingStatus, pendingStatus_);
     pendingStatus_.clear();
   }
-  return CallFile(data_, DataFileId::kCharge, kRewriteRecord);
+  return CallDataFile(data_, DataFileId::kCharge, kRewriteRecord);
 }
 
 void TransferRun::MoveChargeRecord(bool timeHistory) {
@@ -330,7 +330,7 @@ bool TransferRun::FindReceivingSummary(char recordType) {
   c.Set(charge::billingCategory, receivingCategory_);
   c.Set(charge::recordType, std::string(1, recordType));
   c.Set(charge::chargeOrigin, std::string(1, kSummaryOrigin));
-  if (CallFile(data_, DataFileId::kCharge, kReadFromKey) != kStatusDone) return false;
+  if (CallDataFile(data_, DataFileId::kCharge, kReadFromKey) != kStatusDone) return false;
   // The first record from that key is the summary only when it is of the
   // same job, category and type.
   return c.View(charge::clientCode) == request_.to.client &&
@@ -342,7 +342,7 @@ bool TransferRun::FindReceivingSummary(char recordType) {
 bool TransferRun::RereadSendingSummary() {
   Record& c = charge();
   c.Assign(beforeImage_);
-  return CallFile(data_, DataFileId::kCharge, kReadByKey) == kStatusDone;
+  return CallDataFile(data_, DataFileId::kCharge, kReadByKey) == kStatusDone;
 }
 
 bool TransferRun::MoveWholeSummary() {
@@ -362,7 +362,7 @@ bool TransferRun::MergeIntoReceiving(const std::function<void(Record&)>& add) {
   LogChargeChange(data_, receivingBefore, c.bytes(), false);
   // The sending summary goes only once its figures are in the receiving one.
   if (!RereadSendingSummary()) return true;
-  if (CallFile(data_, DataFileId::kCharge, kDeleteRecord) == kStatusDone) {
+  if (CallDataFile(data_, DataFileId::kCharge, kDeleteRecord) == kStatusDone) {
     AddEntryLogRecord(data_, entry_action::kRemoved, beforeImage_);
   }
   return true;
@@ -403,6 +403,8 @@ void TransferRun::MergeHistorySummary() {
       r.SetRightAligned(h::historyHours, MoneyText(hours + NumericValue(r.View(h::historyHours))));
     });
   }
+  // Only a summary that really moved records its transferred totals; after a refused move they
+  // would stand for figures that never left the sending job.
   if (moved) ApplyTransferredTotals(kept);
 }
 
@@ -419,7 +421,7 @@ void TransferRun::ApplyTransferredTotals(const std::string& keptHeader) {
   // what was moved out of it.
   c.SetRightAligned(h::transferredAmount, MoneyText(amount));
   c.SetRightAligned(h::transferredHours, MoneyText(hours));
-  CallFile(data_, DataFileId::kCharge, kAddRecord);
+  CallDataFile(data_, DataFileId::kCharge, kAddRecord);
 
   const char history = static_cast<char>('0' + static_cast<int>(ChargeType::kHistory));
   if (FindReceivingSummary(history)) {
@@ -427,7 +429,7 @@ void TransferRun::ApplyTransferredTotals(const std::string& keptHeader) {
                       MoneyText(NumericValue(c.View(h::transferredAmount)) - amount));
     c.SetRightAligned(h::transferredHours,
                       MoneyText(NumericValue(c.View(h::transferredHours)) - hours));
-    CallFile(data_, DataFileId::kCharge, kRewriteRecord);
+    CallDataFile(data_, DataFileId::kCharge, kRewriteRecord);
     return;
   }
   c.Blank();
@@ -439,7 +441,7 @@ void TransferRun::ApplyTransferredTotals(const std::string& keptHeader) {
   c.Set(charge::chargeOrigin, std::string(1, kSummaryOrigin));
   c.SetRightAligned(h::transferredAmount, MoneyText(-amount));
   c.SetRightAligned(h::transferredHours, MoneyText(-hours));
-  CallFile(data_, DataFileId::kCharge, kAddRecord);
+  CallDataFile(data_, DataFileId::kCharge, kAddRecord);
 }
 
 }  // namespace pb

@@ -1,19 +1,17 @@
 // Small helpers of the charge-maintenance programs for their keyed files and
 // their screen rows.
 //
-// CallFile runs one FileOperation on a data file through its access routine
-// with key number 0 and answers the FileStatus; a file-manager error is raised
-// as a run-time error by the routine itself. ClearColumns blanks part of a
-// screen row in the current colours without moving the cursor.
+// ClearColumns blanks part of a screen row in the current colours without
+// moving the cursor. (The files are reached through CallDataFile of
+// data/data_file_table.h.)
 #pragma once
 
 #include <cstdint>
 
 #include "data/data_context.h"
+#include "data/data_file_table.h"
 
 namespace pb {
-
-int16_t CallFile(DataContext& data, DataFileId id, int16_t operation);
 
 // Blanks columns first..last (1-based, both included) of `row`.
 void ClearColumns(ProgramContext& ctx, int row, int first, int last);

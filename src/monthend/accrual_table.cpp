@@ -45,6 +45,8 @@ bool AccrualTable::Add(std::string_view accountText, std::string_view amount) {
         current_ = at;
         return false;
       }
+      // The neighbour's account decides where to stop, not the slot visited before: that slot,
+      // kept from the last call, need not be a neighbour, and stopping at it breaks the order.
       if (e.account < account) {
         const int next = e.nextEntry;
         if (next == 0 || entries_[static_cast<size_t>(next)].account > account) {

@@ -7,7 +7,7 @@
 // is finally billed and completed; deleted only when it was closed up to the
 // closing cutoff and last updated before the deletion cutoff. Charges that
 // still need billing set the decision back to "O" (the master pass).
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/records/category_control_records.h"
 #include "data/records/charge_record.h"
 #include "data/records/client_job_records.h"

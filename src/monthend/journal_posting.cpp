@@ -1,12 +1,13 @@
 // Accrual table entries into journal lines and ledger-interface records.
 #include "monthend/journal_posting.h"
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/numeric_text.h"
 #include "data/records/month_end_records.h"
 #include "frame/decimal_text.h"
 #include "frame/program_context.h"
 #include "frame/screen_services.h"
+#include "frame/string_helpers.h"
 #include "monthend/month_end_periods.h"
 
 namespace pb {
@@ -14,12 +15,6 @@ namespace pb {
 namespace {
 
 constexpr int kMergeRow = 19;
-
-std::string Trimmed(std::string_view text) {
-  size_t end = text.size();
-  while (end > 0 && text[end - 1] == ' ') --end;
-  return std::string(text.substr(0, end));
-}
 
 void ShowMergeRow(ProgramContext& ctx, const std::string& text) {
   SetMessageColours(ctx);
@@ -113,7 +108,7 @@ void PostLedgerInterfaceLine(MonthEndRun& run, const std::string& account, const
     gl.Set(ledger_interface::periodMonth, month);
     gl.Set(ledger_interface::firstAmount, kZeroAmountText);
     gl.Set(ledger_interface::secondAmount, kZeroAmountText);
-    gl.Set(field, RightAligned(Trimmed(amount), width));
+    gl.Set(field, RightAligned(TrimTrailingBlanks(amount), width));
     CallMonthEndFile(run, DataFileId::kLedgerInterface, kAddRecord);
   } else {
     gl.Set(field,

@@ -8,7 +8,7 @@
 // the category lookup left would belong to another category.
 #include <algorithm>
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/numeric_text.h"
 #include "data/record_number_write.h"
 #include "data/records/category_control_records.h"
@@ -176,6 +176,8 @@ void ProcessTimeCharge(MonthEndRun& run) {
       AccrueTime(run);
     }
     ReportJobState(run);
+    // The flag says the charge reached time history, so it is set only when the transaction was
+    // written: set by a run that writes none, the charge would never be handed over later.
     if (charge.View(charge::time::timeHistoryFlag) != "Y" && FeedsTimeHistory(run)) {
       WriteTimeTransaction(run);
       charge.Set(charge::time::timeHistoryFlag, "Y");

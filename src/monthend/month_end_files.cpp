@@ -1,7 +1,7 @@
 // Opening, period set-up and closing of month end's files.
 #include "monthend/month_end_files.h"
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/index_definition.h"
 #include "data/numeric_text.h"
 #include "data/records/category_control_records.h"

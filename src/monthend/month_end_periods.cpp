@@ -4,18 +4,11 @@
 #include <cstdio>
 
 #include "data/numeric_text.h"
+#include "frame/string_helpers.h"
 
 namespace pb {
 
-namespace {
-
-std::string TwoDigits(long value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02ld", ((value % 100) + 100) % 100);
-  return text;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string SubtractMonths(std::string_view period, int months) {
   long year = static_cast<long>(NumericValue(period.substr(0, 2)));

@@ -9,7 +9,7 @@
 // zero, so an accrued amount that another program wrote is never lost.
 #include <algorithm>
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/numeric_text.h"
 #include "data/records/month_end_records.h"
 #include "frame/decimal_text.h"
@@ -37,6 +37,8 @@ void ReversePriorAccruals(MonthEndRun& run) {
   line.Assign(std::string(static_cast<size_t>(kJournalLineRecordLength), '\0'));
   line.Set(journal_line::periodYear, run.currentYear);
   line.Set(journal_line::periodMonth, run.currentMonth);
+  // From the current period's key, not the first line: lines of earlier periods sort first and
+  // would end the scan before it reached the period.
   int16_t status = CallMonthEndFile(run, DataFileId::kJournalLine, kReadFromKey);
   while (status == kStatusDone && line.View(journal_line::periodYear) == run.currentYear &&
          line.View(journal_line::periodMonth) == run.currentMonth) {

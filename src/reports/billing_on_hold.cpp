@@ -3,7 +3,7 @@
 
 #include <ctime>
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/records/charge_record.h"
 #include "data/records/client_job_records.h"
 #include "frame/print_mask.h"

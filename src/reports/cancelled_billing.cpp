@@ -2,7 +2,7 @@
 // lines with their descriptions and cancel reasons, the totals.
 #include "reports/cancelled_billing.h"
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/records/category_control_records.h"
 #include "data/records/charge_record.h"
 #include "data/records/client_job_records.h"

@@ -7,8 +7,8 @@
 // reports' page-fit routine (a new page when 5 more lines do not fit in 60).
 #pragma once
 
+#include "frame/page_fit.h"
 #include "reports/report_frame.h"
-#include "review/page_fit.h"
 
 namespace pb {
 

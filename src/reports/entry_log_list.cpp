@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/records/entry_log_records.h"
 #include "frame/dos_services.h"
 #include "frame/operator_profile.h"
@@ -341,8 +341,8 @@ void EntryLogListReport::PrintNetTotals(ProgramContext& ctx) {
   Print(ctx, std::string(77, ' ') + "*** Net Totals ***");
   Print(ctx, "");
   for (int i = 0; i < kTotalCount; ++i) {
-    // A total that nets to less than half a cent is 0: an "F" and "T" pair
-    // of equal amounts leaves no line.
+    // Equal amounts that cancel in a sum of doubles leave a residue (1e-17),
+    // so a total below half a cent is 0: an "F" and "T" pair leaves no line.
     if (std::fabs(totals_[i]) < 0.005) continue;
     Print(ctx, FormatPrintMask(kNetTotalMask, {kTotalLabels[i], totals_[i]}));
     ++linesUsed_;

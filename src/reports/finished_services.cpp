@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/records/category_control_records.h"
 #include "data/records/charge_record.h"
 #include "data/records/client_job_records.h"

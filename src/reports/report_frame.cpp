@@ -3,7 +3,6 @@
 #include "reports/report_frame.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
 
 #include "data/data_file_table.h"
@@ -19,6 +18,7 @@
 #include "frame/program_context.h"
 #include "frame/run_time_services.h"
 #include "frame/screen_services.h"
+#include "frame/string_helpers.h"
 
 namespace pb {
 
@@ -31,12 +31,6 @@ constexpr int kCompanyNameFrom = 130;
 constexpr int kCompanyNameTo = 159;
 
 constexpr const char* kMonthNames = "  JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
-
-std::string TwoDigits(int v) {
-  char s[8];
-  std::snprintf(s, sizeof s, "%02d", v % 100);
-  return s;
-}
 
 }  // namespace
 
@@ -133,16 +127,13 @@ bool ManagementReport::OptionsAreDefault(const ProgramContext& ctx) const {
 }
 
 int16_t ManagementReport::CallFile(DataFileId id, int16_t operation, int16_t keyNumber) {
-  DataContext& d = data();
-  d.call.operation = operation;
-  d.call.keyNumber = keyNumber;
-  CallDataFile(d, id);
+  const int16_t status = CallDataFile(data(), id, operation, keyNumber);
   if (operation == kOpen || operation == kCreateFile) {
     bool listed = false;
     for (DataFileId f : openFiles_) listed = listed || f == id;
     if (!listed) openFiles_.push_back(id);
   }
-  return d.call.status;
+  return status;
 }
 
 void ManagementReport::BlankBuffer(DataFileId id) {

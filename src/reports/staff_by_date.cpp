@@ -1,7 +1,7 @@
 // KTSTAFFD's run: the charge loop with its date and employee breaks.
 #include "reports/staff_by_date.h"
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/records/charge_record.h"
 #include "frame/print_mask.h"
 #include "frame/program_context.h"

@@ -4,10 +4,11 @@
 
 #include <cmath>
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/records/charge_record.h"
 #include "frame/print_mask.h"
 #include "frame/program_context.h"
+#include "frame/string_helpers.h"
 
 namespace pb {
 
@@ -42,11 +43,6 @@ const std::string kSummaryMask =
 const std::string kSummaryContinuationMask =
     "                      \\                                 \\";
 const std::string kRuleLine = " " + std::string(78, '-');
-
-std::string TrimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 }  // namespace
 
@@ -272,7 +268,7 @@ void StaffByJobReport::PrintPageHeading(ProgramContext& ctx) {
   Print(ctx, " ");
   Print(ctx, selection_.dateRangeText + "  " + selection_.employeeRangeText + "  " +
                  selection_.jobRangeText);
-  const std::string caption = TrimRight("Client : " + headingClientName_);
+  const std::string caption = TrimTrailingBlanks("Client : " + headingClientName_);
   const int column =
       static_cast<int>(std::nearbyint(41.0 - static_cast<double>(caption.size()) / 2.0));
   Print(ctx, std::string(static_cast<size_t>(std::max(column - 1, 0)), ' ') + caption);

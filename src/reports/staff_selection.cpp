@@ -1,7 +1,7 @@
 // Options, selection test and look-ups of the employee time reports.
 #include "reports/staff_selection.h"
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/records/category_control_records.h"
 #include "data/records/charge_record.h"
 #include "data/records/client_job_records.h"
@@ -110,32 +110,27 @@ bool IsTimeChargeSelected(const StaffSelection& s, const Record& charge) {
 ChargeNames LookUpChargeNames(DataContext& data, int dateOrder, const std::string& outputName) {
   const Record& charge = data.buffer(DataFileId::kCharge);
   ChargeNames names;
-  auto readByKey = [&data](void (*routine)(DataContext&)) {
-    data.call.operation = kReadByKey;
-    data.call.keyNumber = 0;
-    routine(data);
-  };
 
   Record& job = data.buffer(DataFileId::kJob);
   job.Set(job::clientCode, charge.View(charge::clientCode));
   job.Set(job::jobNumber, charge.View(charge::jobNumber));
-  readByKey(&OpenJobFile);
+  CallDataFile(data, DataFileId::kJob, kReadByKey);
   names.jobTitle = job.Get(job::title);
   names.jobSecondTitle = job.Get(job::secondTitle);
 
   Record& category = data.buffer(DataFileId::kBillingCategory);
   category.Set(billing_category::categoryCode, charge.View(charge::billingCategory));
-  readByKey(&OpenBillingCategoryFile);
+  CallDataFile(data, DataFileId::kBillingCategory, kReadByKey);
   names.categoryDescription = category.Get(billing_category::description);
 
   Record& client = data.buffer(DataFileId::kClient);
   client.Set(client::clientCode, charge.View(charge::clientCode));
-  readByKey(&OpenClientFile);
+  CallDataFile(data, DataFileId::kClient, kReadByKey);
   names.clientName = client.Get(client::name);
 
   Record& employee = data.buffer(DataFileId::kEmployee);
   employee.Set(employee::employeeCode, charge.View(charge::time::employeeCode));
-  readByKey(&OpenEmployeeFile);
+  CallDataFile(data, DataFileId::kEmployee, kReadByKey);
   names.employeeName = employee.Get(employee::employeeName);
 
   names.dateText =

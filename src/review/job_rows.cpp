@@ -1,7 +1,7 @@
 // The merge of a job's charges and estimates.
 #include "review/job_rows.h"
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/records/charge_record.h"
 #include "data/records/shared_records.h"
 
@@ -47,7 +47,7 @@ void JobRowMerge::Start(std::string_view client, std::string_view job) {
   charges.Set(charge::jobNumber, job);
   data_.call.operation = kReadFromKey;
   data_.call.keyNumber = 0;
-  OpenChargeFile(data_);
+  CallDataFile(data_, DataFileId::kCharge);
   chargesEnded_ = data_.call.status != kStatusDone;
   chargeHead_ = chargesEnded_ ? std::string(kChargeKeyLength, kEnd) : charges.bytes();
 
@@ -57,7 +57,7 @@ void JobRowMerge::Start(std::string_view client, std::string_view job) {
   estimates.Set(job_estimate::jobNumber, job);
   data_.call.operation = kReadFromKey;
   data_.call.keyNumber = kEstimateOrderKey;
-  OpenJobEstimateFile(data_);
+  CallDataFile(data_, DataFileId::kJobEstimate);
   estimatesEnded_ = data_.call.status != kStatusDone;
   estimateHead_ = estimatesEnded_ ? std::string(kEstimateKeyBytes, kEnd) : estimates.bytes();
 }
@@ -66,7 +66,7 @@ void JobRowMerge::ReadNextCharge() {
   if (chargesEnded_) return;
   data_.call.operation = kReadNext;
   data_.call.keyNumber = 0;
-  OpenChargeFile(data_);
+  CallDataFile(data_, DataFileId::kCharge);
   const std::string& read = data_.buffer(DataFileId::kCharge).bytes();
   chargesEnded_ = data_.call.status != kStatusDone;
   chargeHead_ = chargesEnded_ ? EndMarker(chargeHead_) : read;
@@ -76,7 +76,7 @@ void JobRowMerge::ReadNextEstimate() {
   if (estimatesEnded_) return;
   data_.call.operation = kReadNext;
   data_.call.keyNumber = kEstimateOrderKey;
-  OpenJobEstimateFile(data_);
+  CallDataFile(data_, DataFileId::kJobEstimate);
   const std::string& read = data_.buffer(DataFileId::kJobEstimate).bytes();
   estimatesEnded_ = data_.call.status != kStatusDone;
   estimateHead_ = estimatesEnded_ ? EndMarker(estimateHead_) : read;

@@ -2,7 +2,7 @@
 // job breaks, the page heading and the job header.
 #include "review/ktdrafts.h"
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/records/category_control_records.h"
 #include "data/records/charge_record.h"
 #include "data/records/client_job_records.h"
@@ -42,7 +42,7 @@ void Ktdrafts::Fit(ProgramContext& ctx, int lines) {
 void Ktdrafts::SetUpReportFormats(ProgramContext& ctx) {
   page.pageNumber = 0;
   page.blockLines = 1;
-  page.pageLength = kReviewPageLength;
+  page.pageLength = kReportPageLength;
   const std::tm now = ctx.env.clock->Now();
   reportDate_ = ReviewReportDate(now);
   reportTime_ = ReviewReportTime(now);
@@ -54,7 +54,7 @@ void Ktdrafts::AfterFilesOpened(ProgramContext& ctx) {
   DataContext& data = this->data();
   data.call.operation = kOpen;
   data.call.keyNumber = 0;
-  OpenShorthandFile(data);
+  CallDataFile(data, DataFileId::kShorthand);
   shorthandOpen_ = true;
   LoadShorthandMarker(data);
   rates_ = ReadTaxRates(data);
@@ -64,7 +64,7 @@ void Ktdrafts::AfterFilesOpened(ProgramContext& ctx) {
   quotesOpen_ = true;
   data.call.operation = kReadFirst;
   data.call.keyNumber = 0;
-  OpenControlFile(data);
+  CallDataFile(data, DataFileId::kControl);
   if (data.call.status != kStatusDone) throw RunTimeError(kControlRecordMissing, "PBCONTRL");
 }
 
@@ -78,7 +78,7 @@ void Ktdrafts::CloseProgramFiles(ProgramContext& ctx) {
   if (shorthandOpen_ && data.file(DataFileId::kShorthand).fileState > 0) {
     shorthandOpen_ = false;
     data.call.operation = kClose;
-    OpenShorthandFile(data);
+    CallDataFile(data, DataFileId::kShorthand);
     data.file(DataFileId::kShorthand).fileState = 0;
   }
 }

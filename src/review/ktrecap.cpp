@@ -2,7 +2,7 @@
 // the job's output and the page heading with the job header.
 #include "review/ktrecap.h"
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/records/category_control_records.h"
 #include "data/records/charge_record.h"
 #include "data/records/client_job_records.h"
@@ -41,7 +41,7 @@ Ktrecap::Ktrecap() : ReviewReport(ReviewKind::kJobSummary, kJobSummaryProgram, k
 void Ktrecap::SetUpReportFormats(ProgramContext& ctx) {
   page.pageNumber = 0;
   page.blockLines = 1;
-  page.pageLength = kReviewPageLength;
+  page.pageLength = kReportPageLength;
   pageStartText_ = run.normalPrintText;
   const std::tm now = ctx.env.clock->Now();
   reportDate_ = ReviewReportDate(now);

@@ -2,9 +2,7 @@
 // the run, the hand-over and the restart after a printer fault.
 #include "review/review_frame.h"
 
-#include <cstdio>
-
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/records/charge_record.h"
 #include "data/records/client_job_records.h"
 #include "data/records/shared_records.h"
@@ -12,6 +10,7 @@
 #include "frame/option_string.h"
 #include "frame/program_context.h"
 #include "frame/screen_services.h"
+#include "frame/string_helpers.h"
 #include "review/review_restart.h"
 
 namespace pb {
@@ -27,12 +26,6 @@ constexpr DataFileId kReviewFiles[] = {
     DataFileId::kCharge,  DataFileId::kJob, DataFileId::kClient,      DataFileId::kBillingCategory,
     DataFileId::kControl, DataFileId::kTax, DataFileId::kApprovedJob, DataFileId::kJobEstimate,
 };
-
-std::string TwoDigits(int value) {
-  char s[8];
-  std::snprintf(s, sizeof s, "%02d", ((value % 100) + 100) % 100);
-  return s;
-}
 
 // The options padded with blanks to at least `length` characters.
 std::string& PaddedOptions(HandoverBlock& block, size_t length) {
@@ -131,7 +124,7 @@ void ReviewReport::RunJobReview(ProgramContext& ctx) {
   SetUpReportFormats(ctx);
   data_->call.operation = kReadFirst;
   data_->call.keyNumber = 0;
-  OpenControlFile(*data_);
+  CallDataFile(*data_, DataFileId::kControl);
   ShowPrintPrompt(ctx);
 
   keepGoing_ = moreJobs_ = true;
@@ -160,7 +153,7 @@ void ReviewReport::RunJobReview(ProgramContext& ctx) {
       client.Set(client::clientCode, job.View(job::clientCode));
       data_->call.operation = kReadByKey;
       data_->call.keyNumber = 0;
-      OpenClientFile(*data_);
+      CallDataFile(*data_, DataFileId::kClient);
       ReviewJob(ctx);
     }
     ReadJobRecord(kReadNext);
@@ -177,7 +170,7 @@ void ReviewReport::RunJobReview(ProgramContext& ctx) {
 void ReviewReport::ReadJobRecord(int16_t operation) {
   data_->call.operation = operation;
   data_->call.keyNumber = options_.orderByAE ? 1 : 0;
-  OpenJobFile(*data_);
+  CallDataFile(*data_, DataFileId::kJob);
   // An error raised while printing names the output, not JOB.
   data_->call.fileName = run.outputName;
 }
@@ -228,7 +221,7 @@ bool ReviewReport::IsJobApproved() {
     approval.Set(approved_job::jobNumber, jobNumber);
     data_->call.operation = kReadByKey;
     data_->call.keyNumber = 0;
-    OpenApprovedJobFile(*data_);
+    CallDataFile(*data_, DataFileId::kApprovedJob);
     if (data_->call.status == kStatusDone) return true;
   }
   return false;

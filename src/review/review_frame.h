@@ -29,10 +29,10 @@
 #include <string>
 
 #include "data/data_context.h"
+#include "frame/page_fit.h"
 #include "frame/print_run.h"
 #include "frame/program.h"
 #include "review/job_rows.h"
-#include "review/page_fit.h"
 #include "review/review_options.h"
 #include "review/review_restart.h"
 

@@ -1,7 +1,7 @@
 // PBTAX rates and a charge's tax flags for the review reports.
 #include "review/review_taxes.h"
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/records/category_control_records.h"
 #include "data/records/client_job_records.h"
 #include "data/records/shared_records.h"
@@ -15,7 +15,7 @@ TaxRates ReadTaxRates(DataContext& data) {
     tax.Set(tax::taxCode, kTaxCodeLetters.substr(static_cast<size_t>(n), 1));
     data.call.operation = kReadByKey;
     data.call.keyNumber = 0;
-    OpenTaxFile(data);
+    CallDataFile(data, DataFileId::kTax);
     if (data.call.status == kStatusDone) {
       rates[static_cast<size_t>(n)] = tax.GetNumber(tax::taxRate) / 100;
     }

@@ -3,7 +3,7 @@
 // the expanded description and cancel code, and the category header.
 #include <cctype>
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/records/category_control_records.h"
 #include "data/records/charge_record.h"
 #include "data/records/client_job_records.h"
@@ -91,6 +91,8 @@ void Ktdrafts::ProcessCharge(ProgramContext& ctx) {
   }
   cat_.billAmount += charge_.billableAmount;
   cat_.billHours += charge_.billableHours;
+  // Continuation lines go under their detail line; in the summary form (or for a charge that
+  // printed none) they would stand alone under the category header.
   if (charge_.linePrinted) PrintDescriptionAndCancelCode(ctx);
 }
 
@@ -472,7 +474,7 @@ void Ktdrafts::ShowCategoryHeader(ProgramContext& ctx) {
   category.Set(billing_category::categoryCode, code);
   data().call.operation = kReadByKey;
   data().call.keyNumber = 0;
-  OpenBillingCategoryFile(data());
+  CallDataFile(data(), DataFileId::kBillingCategory);
   headerMissing_ = data().call.status != kStatusDone;
   // A category missing from BILLCAT taxes nothing: not the flags of the
   // category read before it.

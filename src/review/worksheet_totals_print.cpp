@@ -11,13 +11,14 @@
 #include <iterator>
 #include <vector>
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/numeric_text.h"
 #include "data/records/category_control_records.h"
 #include "data/records/charge_record.h"
 #include "data/records/shared_records.h"
 #include "frame/money_text.h"
 #include "frame/print_mask.h"
+#include "frame/string_helpers.h"
 #include "review/ktdrafts.h"
 #include "review/worksheet_layout.h"
 
@@ -68,12 +69,6 @@ bool Any(double a, double b) {
 
 double RoundedToCent(double x) {
   return NumericValue(MoneyText(x));
-}
-
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 using CategoryValue = double WorksheetCategory::*;
@@ -300,10 +295,10 @@ void Ktdrafts::PrintJobTaxes(ProgramContext& ctx) {
     tax.Set(tax::taxCode, letter);
     data().call.operation = kReadByKey;
     data().call.keyNumber = 0;
-    OpenTaxFile(data());
+    CallDataFile(data(), DataFileId::kTax);
     const bool found = data().call.status == kStatusDone;
     const std::string description =
-        found ? Trimmed(tax.Get(tax::taxName)) + " " + Trimmed(tax.Get(tax::taxRate)) + "%"
+        found ? TrimBlanks(tax.Get(tax::taxName)) + " " + TrimBlanks(tax.Get(tax::taxRate)) + "%"
               : "** UNKNOWN TAX (TAX " + letter + ") **" + " " + kUnknownTaxRateText + "%";
     if (base[n] != 0) {
       double extra = 0;

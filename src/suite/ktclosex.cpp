@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "data/data_context.h"
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/numeric_text.h"
 #include "data/records/category_control_records.h"
 #include "frame/dos_services.h"
@@ -60,9 +60,9 @@ std::string AdvancePeriod(ProgramContext& ctx) {
   DataContext data(ctx);
   data.call.keyNumber = 0;
   data.call.operation = kOpen;
-  OpenControlFile(data);
+  CallDataFile(data, DataFileId::kControl);
   data.call.operation = kReadFirst;
-  OpenControlFile(data);
+  CallDataFile(data, DataFileId::kControl);
   std::string text;
   if (data.call.status == kStatusDone) {
     Record& control = data.buffer(DataFileId::kControl);
@@ -77,12 +77,12 @@ std::string AdvancePeriod(ProgramContext& ctx) {
     control.Set(control::currentMonth, monthText);
     control.Set(control::currentYear, std::to_string(year));
     data.call.operation = kRewriteRecord;
-    OpenControlFile(data);
+    CallDataFile(data, DataFileId::kControl);
     text = "Current period is now " + control.Get(control::currentMonth) + "-" +
            control.Get(control::currentYear) + ".";
   }
   data.call.operation = kClose;
-  OpenControlFile(data);
+  CallDataFile(data, DataFileId::kControl);
   return text;
 }
 

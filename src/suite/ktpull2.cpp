@@ -11,7 +11,7 @@
 
 #include "data/billing_options.h"
 #include "data/data_context.h"
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/index_definition.h"
 #include "data/numeric_text.h"
 #include "data/records/category_control_records.h"
@@ -72,11 +72,6 @@ class Extract {
   void Run();
 
  private:
-  void Call(void (*routine)(DataContext&), int16_t operation) {
-    data_.call.operation = operation;
-    data_.call.keyNumber = 0;
-    routine(data_);
-  }
   bool Done() const { return data_.call.status == kStatusDone; }
   [[noreturn]] void Refuse(const std::string& message);
 
@@ -125,28 +120,28 @@ void Extract::Run() {
   if (IsBlankText(cutoff_)) cutoff_.clear();
 
   Record& parameter = data_.buffer(DataFileId::kParameter);
-  Call(OpenParameterFile, kOpen);
-  Call(OpenParameterFile, kReadFirst);
+  CallDataFile(data_, DataFileId::kParameter, kOpen);
+  CallDataFile(data_, DataFileId::kParameter, kReadFirst);
   const bool haveNumber = Done();
-  Call(OpenParameterFile, kClose);
+  CallDataFile(data_, DataFileId::kParameter, kClose);
   if (!haveNumber || !IsUsableInvoiceNumber(parameter.View(parameter::startingInvoiceNumber))) {
     Refuse("CVPARM holds no starting invoice number.  Press any key to return.");
   }
   long number = parameter.GetRounded(parameter::startingInvoiceNumber);
 
   Record& control = data_.buffer(DataFileId::kControl);
-  Call(OpenControlFile, kOpen);
-  Call(OpenControlFile, kReadFirst);
+  CallDataFile(data_, DataFileId::kControl, kOpen);
+  CallDataFile(data_, DataFileId::kControl, kReadFirst);
   const bool haveControl = Done();
-  Call(OpenControlFile, kClose);
+  CallDataFile(data_, DataFileId::kControl, kClose);
   if (!haveControl) Refuse("There is no control record.  Press any key to return.");
   currentPeriod_ = control.Get(control::currentYear) + control.Get(control::currentMonth);
 
   const std::set<JobKey> jobs = SelectJobs();
   std::vector<InvoiceDetailRecord> lines;
   std::string first, last;
-  Call(OpenClientFile, kOpen);
-  Call(OpenChargeFile, kOpen);
+  CallDataFile(data_, DataFileId::kClient, kOpen);
+  CallDataFile(data_, DataFileId::kCharge, kOpen);
   for (const JobKey& key : jobs) {
     const InvoiceCharges charges = ReadCharges(key);
     if (charges.Empty()) continue;
@@ -155,7 +150,7 @@ void Extract::Run() {
     }
     Record& client = data_.buffer(DataFileId::kClient);
     client.Set(client::clientCode, key.first);
-    Call(OpenClientFile, kReadByKey);
+    CallDataFile(data_, DataFileId::kClient, kReadByKey);
     const bool markupWithin = Done() && client.Get(client::billingMethod) == "C";
     const std::string text = InvoiceNumberText(number++);
     const auto invoice = BuildInvoice(key, charges, markupWithin, text);
@@ -166,8 +161,8 @@ void Extract::Run() {
                      std::to_string(invoice.size()) + " lines");
     ShowResultLines(ctx_, shown_);
   }
-  Call(OpenChargeFile, kClose);
-  Call(OpenClientFile, kClose);
+  CallDataFile(data_, DataFileId::kCharge, kClose);
+  CallDataFile(data_, DataFileId::kClient, kClose);
   if (lines.empty()) Refuse(kNothingToBillMessage);
 
   CheckNumbersAreFree(first, last);
@@ -183,34 +178,38 @@ std::set<JobKey> Extract::SelectJobs() {
   auto take = [&] {
     if (IsBillable(job)) jobs.insert({job.Get(job::clientCode), job.Get(job::jobNumber)});
   };
-  Call(OpenJobFile, kOpen);
+  CallDataFile(data_, DataFileId::kJob, kOpen);
   if (options_.billAllJobs) {
-    for (Call(OpenJobFile, kReadFirst); Done(); Call(OpenJobFile, kReadNext)) take();
+    for (CallDataFile(data_, DataFileId::kJob, kReadFirst); Done();
+         CallDataFile(data_, DataFileId::kJob, kReadNext))
+      take();
   } else {
     std::vector<JobKey> approved;
     Record& ok = data_.buffer(DataFileId::kApprovedJob);
-    Call(OpenApprovedJobFile, kOpen);
-    for (Call(OpenApprovedJobFile, kReadFirst); Done(); Call(OpenApprovedJobFile, kReadNext)) {
+    CallDataFile(data_, DataFileId::kApprovedJob, kOpen);
+    for (CallDataFile(data_, DataFileId::kApprovedJob, kReadFirst); Done();
+         CallDataFile(data_, DataFileId::kApprovedJob, kReadNext)) {
       approved.emplace_back(ok.Get(approved_job::clientCode), ok.Get(approved_job::jobNumber));
     }
-    Call(OpenApprovedJobFile, kClose);
+    CallDataFile(data_, DataFileId::kApprovedJob, kClose);
     for (const auto& [client, number] : approved) {
       job.Blank();
       job.Set(job::clientCode, client);
       job.Set(job::jobNumber, number);
       if (!IsBlankText(number)) {
-        Call(OpenJobFile, kReadByKey);
+        CallDataFile(data_, DataFileId::kJob, kReadByKey);
         if (Done()) take();
         continue;
       }
       // A blank job approves every job of the client.
-      for (Call(OpenJobFile, kReadFromKey); Done() && job.Get(job::clientCode) == client;
-           Call(OpenJobFile, kReadNext)) {
+      for (CallDataFile(data_, DataFileId::kJob, kReadFromKey);
+           Done() && job.Get(job::clientCode) == client;
+           CallDataFile(data_, DataFileId::kJob, kReadNext)) {
         take();
       }
     }
   }
-  Call(OpenJobFile, kClose);
+  CallDataFile(data_, DataFileId::kJob, kClose);
   return jobs;
 }
 
@@ -230,9 +229,10 @@ InvoiceCharges Extract::ReadCharges(const JobKey& key) {
   charge.Blank();
   charge.Set(charge::clientCode, key.first);
   charge.Set(charge::jobNumber, key.second);
-  for (Call(OpenChargeFile, kReadFromKey); Done() && charge.Get(charge::clientCode) == key.first &&
-                                           charge.Get(charge::jobNumber) == key.second;
-       Call(OpenChargeFile, kReadNext)) {
+  for (CallDataFile(data_, DataFileId::kCharge, kReadFromKey);
+       Done() && charge.Get(charge::clientCode) == key.first &&
+       charge.Get(charge::jobNumber) == key.second;
+       CallDataFile(data_, DataFileId::kCharge, kReadNext)) {
     AddCharge(charge, out);
   }
   return out;
@@ -397,21 +397,21 @@ std::vector<InvoiceDetailRecord> Extract::BuildInvoice(const JobKey& key,
 void Extract::CheckNumbersAreFree(const std::string& first, const std::string& last) {
   if (FileExists(block_.dataPath + "PBINVDET.DAT") != kDosOk) {
     // A first run: PBINVDET is made from its dictionary entry.
-    Call(OpenIndexDictionaryFile, kOpen);
+    CallDataFile(data_, DataFileId::kIndexDictionary, kOpen);
     BuildIndexDefinition(data_, "PBINVDET");
-    Call(OpenIndexDictionaryFile, kClose);
-    Call(OpenInvoiceDetailFile, kCreateFile);
-    Call(OpenInvoiceDetailFile, kClose);
+    CallDataFile(data_, DataFileId::kIndexDictionary, kClose);
+    CallDataFile(data_, DataFileId::kInvoiceDetail, kCreateFile);
+    CallDataFile(data_, DataFileId::kInvoiceDetail, kClose);
   }
   Record& detail = data_.buffer(DataFileId::kInvoiceDetail);
-  Call(OpenInvoiceDetailFile, kOpen);
+  CallDataFile(data_, DataFileId::kInvoiceDetail, kOpen);
   bool taken = false;
-  for (Call(OpenInvoiceDetailFile, kReadFirst); Done() && !taken;
-       Call(OpenInvoiceDetailFile, kReadNext)) {
+  for (CallDataFile(data_, DataFileId::kInvoiceDetail, kReadFirst); Done() && !taken;
+       CallDataFile(data_, DataFileId::kInvoiceDetail, kReadNext)) {
     const std::string n = detail.Get(invoice_detail::invoiceNumber);
     taken = detail.Get(invoice_detail::previewFlag) != "Y" && n >= first && n <= last;
   }
-  Call(OpenInvoiceDetailFile, kClose);
+  CallDataFile(data_, DataFileId::kInvoiceDetail, kClose);
   if (taken) {
     Refuse("PBINVDET already holds invoices " + first + " to " + last +
            ".  Press any key to return.");
@@ -420,49 +420,50 @@ void Extract::CheckNumbersAreFree(const std::string& first, const std::string& l
 
 void Extract::RemovePreviewLines() {
   Record& detail = data_.buffer(DataFileId::kInvoiceDetail);
-  Call(OpenInvoiceDetailFile, kOpen);
+  CallDataFile(data_, DataFileId::kInvoiceDetail, kOpen);
   for (bool removed = true; removed;) {
     removed = false;
-    for (Call(OpenInvoiceDetailFile, kReadFirst); Done(); Call(OpenInvoiceDetailFile, kReadNext)) {
+    for (CallDataFile(data_, DataFileId::kInvoiceDetail, kReadFirst); Done();
+         CallDataFile(data_, DataFileId::kInvoiceDetail, kReadNext)) {
       if (detail.Get(invoice_detail::previewFlag) == "Y") {
-        Call(OpenInvoiceDetailFile, kDeleteRecord);
+        CallDataFile(data_, DataFileId::kInvoiceDetail, kDeleteRecord);
         removed = true;
         break;
       }
     }
   }
-  Call(OpenInvoiceDetailFile, kClose);
+  CallDataFile(data_, DataFileId::kInvoiceDetail, kClose);
 }
 
 void Extract::WriteDetails(const std::vector<InvoiceDetailRecord>& lines) {
   Record& detail = data_.buffer(DataFileId::kInvoiceDetail);
-  Call(OpenInvoiceDetailFile, kOpen);
+  CallDataFile(data_, DataFileId::kInvoiceDetail, kOpen);
   for (const InvoiceDetailRecord& line : lines) {
     detail.Assign(line.bytes());
-    Call(OpenInvoiceDetailFile, kAddRecord);
+    CallDataFile(data_, DataFileId::kInvoiceDetail, kAddRecord);
   }
-  Call(OpenInvoiceDetailFile, kClose);
+  CallDataFile(data_, DataFileId::kInvoiceDetail, kClose);
 }
 
 void Extract::StoreRun(long nextNumber, const std::string& first, const std::string& last) {
   Record& parameter = data_.buffer(DataFileId::kParameter);
-  Call(OpenParameterFile, kOpen);
-  Call(OpenParameterFile, kReadFirst);
+  CallDataFile(data_, DataFileId::kParameter, kOpen);
+  CallDataFile(data_, DataFileId::kParameter, kReadFirst);
   parameter.Set(parameter::startingInvoiceNumber, std::to_string(nextNumber));
-  Call(OpenParameterFile, kRewriteRecord);
-  Call(OpenParameterFile, kClose);
+  CallDataFile(data_, DataFileId::kParameter, kRewriteRecord);
+  CallDataFile(data_, DataFileId::kParameter, kClose);
 
   const OptionDate& date = options_.billingDate;
   Record& control = data_.buffer(DataFileId::kControl);
-  Call(OpenControlFile, kOpen);
-  Call(OpenControlFile, kReadFirst);
+  CallDataFile(data_, DataFileId::kControl, kOpen);
+  CallDataFile(data_, DataFileId::kControl, kReadFirst);
   control.Set(control::pendingInvoiceRun,
               first + " TO " + last + " OF " + date.month + "/" + date.day + "/" + date.year);
   control.Set(control::invoiceRunYear, date.year);
   control.Set(control::invoiceRunMonth, date.month);
   control.Set(control::invoiceRunDay, date.day);
-  Call(OpenControlFile, kRewriteRecord);
-  Call(OpenControlFile, kClose);
+  CallDataFile(data_, DataFileId::kControl, kRewriteRecord);
+  CallDataFile(data_, DataFileId::kControl, kClose);
 }
 
 void Extract::StartInvoicePrint(const std::string& first, const std::string& last) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 
+#include "frame/string_helpers.h"
 #include "platform/files/data_file_mode.h"
 #include "platform/files/data_path.h"
 #include "platform/process/block_file.h"
@@ -19,13 +20,6 @@
 
 namespace pb {
 namespace {
-
-std::string Trim(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
-  return std::string(s.substr(b, e - b));
-}
 
 class Parser {
  public:
@@ -260,7 +254,7 @@ SuiteConfig ParseSuiteConfig(std::string_view text, const std::string& path) {
   while (start < text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    const std::string line = Trim(text.substr(start, end - start));
+    const std::string line = TrimWhiteSpace(text.substr(start, end - start));
     start = end + 1;
     p.SetLine(++lineNo);
     if (line.empty() || line[0] == '#') continue;
@@ -268,7 +262,7 @@ SuiteConfig ParseSuiteConfig(std::string_view text, const std::string& path) {
       if (line.back() != ']' || line.compare(0, 10, "[operator ") != 0) {
         p.Fail("a section is \"[operator CODE]\"");
       }
-      const std::string code = Trim(std::string_view(line).substr(10, line.size() - 11));
+      const std::string code = TrimWhiteSpace(std::string_view(line).substr(10, line.size() - 11));
       if (!IsOperatorCode(code)) {
         p.Fail("the operator code \"" + code + "\" is not three letters or digits");
       }
@@ -280,8 +274,8 @@ SuiteConfig ParseSuiteConfig(std::string_view text, const std::string& path) {
     }
     const size_t eq = line.find('=');
     if (eq == std::string::npos) p.Fail("expected \"key = value\"");
-    const std::string key = Trim(std::string_view(line).substr(0, eq));
-    const std::string value = p.Unescape(Trim(std::string_view(line).substr(eq + 1)));
+    const std::string key = TrimWhiteSpace(std::string_view(line).substr(0, eq));
+    const std::string value = p.Unescape(TrimWhiteSpace(std::string_view(line).substr(eq + 1)));
     if (key == "accounts" && pending.empty()) {
       p.Fail("accounts belongs in an [operator CODE] section");
     }

@@ -70,11 +70,11 @@ void Ktclass1::CloseProgramFiles(FormEngine& e) {
   data.call.operation = kClose;
   CallMainFile(e);
   data.call.operation = kClose;
-  OpenBillingCategoryFile(data);
+  CallDataFile(data, DataFileId::kBillingCategory);
   data.call.operation = kClose;
-  OpenControlFile(data);
+  CallDataFile(data, DataFileId::kControl);
   data.call.operation = kClose;
-  OpenNewControlFile(data);
+  CallDataFile(data, DataFileId::kNewControl);
   data.call.operation = kClose;
   OpenCategoryMapFile(data);
   e.statusWord = kProceed;
@@ -287,18 +287,18 @@ void Ktclass1::CreateNewControlFile(FormEngine& e) {
 void Ktclass1::WriteNewControlRecord(FormEngine& e) {
   DataContext& data = e.data;
   data.call.operation = kOpen;
-  OpenIndexDictionaryFile(data);
+  CallDataFile(data, DataFileId::kIndexDictionary);
   data.call.fileName = "PBCTLNEW";
   BuildIndexDefinition(data, "PBCTLNEW");
   data.call.operation = kCreateFile;
-  OpenNewControlFile(data);
+  CallDataFile(data, DataFileId::kNewControl);
   if (data.call.status != kStatusDone) throw NewControlError(kNewControlNotCreated, data.call);
   data.call.operation = kClose;
-  OpenIndexDictionaryFile(data);
+  CallDataFile(data, DataFileId::kIndexDictionary);
   data.call.operation = kClose;
-  OpenNewControlFile(data);
+  CallDataFile(data, DataFileId::kNewControl);
   data.call.operation = kOpen;
-  OpenNewControlFile(data);
+  CallDataFile(data, DataFileId::kNewControl);
 
   Record& record = data.buffer(DataFileId::kNewControl);
   record.Assign(keptControl_);
@@ -314,10 +314,10 @@ void Ktclass1::WriteNewControlRecord(FormEngine& e) {
   record.Set(control::purchaseCategoryHigh, v(f::kNewPurchaseHigh));
   record.Set(control::advanceBillingCategory, v(f::kNewAdvanceBilling));
   data.call.operation = kAddRecord;
-  OpenNewControlFile(data);
+  CallDataFile(data, DataFileId::kNewControl);
   if (data.call.status != kStatusDone) throw NewControlError(kNewControlNotWritten, data.call);
   data.call.operation = kClose;
-  OpenNewControlFile(data);
+  CallDataFile(data, DataFileId::kNewControl);
 }
 
 void Ktclass1::MapCategory(FormEngine& e) {
@@ -329,7 +329,7 @@ void Ktclass1::MapCategory(FormEngine& e) {
     WriteCategoryMap(e);
     DataContext& data = e.data;
     data.call.operation = kReadNext;
-    OpenBillingCategoryFile(data);
+    CallDataFile(data, DataFileId::kBillingCategory);
     if (data.call.status != kStatusDone ||
         data.buffer(DataFileId::kBillingCategory).Get(billing_category::categoryCode) >
             kHighestConvertedCategory) {

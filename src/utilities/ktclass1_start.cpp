@@ -66,11 +66,11 @@ void Ktclass1::OpenProgramFiles(FormEngine& e) {
   OpenCategoryMapFile(data);
 
   data.call.operation = kOpen;
-  OpenBillingCategoryFile(data);
+  CallDataFile(data, DataFileId::kBillingCategory);
   data.call.operation = kOpen;
-  OpenControlFile(data);
+  CallDataFile(data, DataFileId::kControl);
   data.call.operation = kReadFirst;
-  OpenControlFile(data);
+  CallDataFile(data, DataFileId::kControl);
   const Record& control = data.buffer(DataFileId::kControl);
   work_.Blank();
   using conversion_work::FormField;
@@ -89,13 +89,13 @@ void Ktclass1::OpenProgramFiles(FormEngine& e) {
   keptControl_ = control.bytes();
 
   data.call.operation = kReadFirst;
-  OpenBillingCategoryFile(data);
+  CallDataFile(data, DataFileId::kBillingCategory);
   categoryShown_ = data.call.status == kStatusDone &&
                    data.buffer(DataFileId::kBillingCategory).Get(billing_category::categoryCode) <=
                        kHighestConvertedCategory;
 
   data.call.operation = kClose;
-  OpenControlFile(data);
+  CallDataFile(data, DataFileId::kControl);
   e.statusWord = kProceed;
   data.call.operation = kOpen;
   CallMainFile(e);

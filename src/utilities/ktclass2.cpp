@@ -49,15 +49,8 @@ int16_t ProgressTotal(int32_t count) {
   return static_cast<int16_t>(std::clamp<int32_t>(count, 0, INT16_MAX));
 }
 
-// Runs one operation on a keyed file through its routine.
-void Call(DataContext& data, void (*routine)(DataContext&), int16_t operation) {
-  data.call.operation = operation;
-  data.call.keyNumber = 0;
-  routine(data);
-}
-
-void CloseIfOpen(DataContext& data, DataFileId id, void (*routine)(DataContext&)) {
-  if (data.file(id).fileState > 0) Call(data, routine, kClose);
+void CloseIfOpen(DataContext& data, DataFileId id) {
+  if (data.file(id).fileState > 0) CallDataFile(data, id, kClose);
 }
 
 }  // namespace
@@ -134,11 +127,11 @@ void Ktclass2::OpenConversionFiles(ProgramContext& ctx) {
   data.call.operation = kOpen;
   OpenCategoryMapFile(data);
   mapRecords_ = data.call.recordCount;
-  Call(data, &OpenRateFile, kOpen);
+  CallDataFile(data, DataFileId::kRate, kOpen);
   rateRecords_ = data.call.recordCount;
-  Call(data, &OpenChargeFile, kOpen);
+  CallDataFile(data, DataFileId::kCharge, kOpen);
   masterRecords_ = data.call.recordCount;
-  Call(data, &OpenBillingCategoryFile, kOpen);
+  CallDataFile(data, DataFileId::kBillingCategory, kOpen);
   categoryRecords_ = data.call.recordCount;
 
   OpenPrintOutput(ctx, report_, false);
@@ -175,8 +168,9 @@ void Ktclass2::StartPass(ProgramContext& ctx, const std::string& label, int32_t 
 void Ktclass2::RewriteRates(ProgramContext& ctx) {
   DataContext& data = *data_;
   Record& rate = data.buffer(DataFileId::kRate);
-  for (Call(data, &OpenRateFile, kReadFirst); data.call.status == kStatusDone && !escPressed_;
-       Call(data, &OpenRateFile, kReadNext)) {
+  for (CallDataFile(data, DataFileId::kRate, kReadFirst);
+       data.call.status == kStatusDone && !escPressed_;
+       CallDataFile(data, DataFileId::kRate, kReadNext)) {
     const int32_t number = data.call.recordCount;
     if (!rate.IsBlank(rate::billingCategory)) {
       const std::string old = rate.Get(rate::billingCategory);
@@ -197,8 +191,9 @@ void Ktclass2::RewriteRates(ProgramContext& ctx) {
 void Ktclass2::RewriteMaster(ProgramContext& ctx) {
   DataContext& data = *data_;
   Record& charge = data.buffer(DataFileId::kCharge);
-  for (Call(data, &OpenChargeFile, kReadFirst); data.call.status == kStatusDone && !escPressed_;
-       Call(data, &OpenChargeFile, kReadNext)) {
+  for (CallDataFile(data, DataFileId::kCharge, kReadFirst);
+       data.call.status == kStatusDone && !escPressed_;
+       CallDataFile(data, DataFileId::kCharge, kReadNext)) {
     const int32_t number = data.call.recordCount;
     const long category = charge.GetRounded(charge::billingCategory);
     if (category < 980) {
@@ -221,10 +216,10 @@ void Ktclass2::RewriteMaster(ProgramContext& ctx) {
 void Ktclass2::RewriteCategories(ProgramContext& ctx) {
   DataContext& data = *data_;
   Record& category = data.buffer(DataFileId::kBillingCategory);
-  for (Call(data, &OpenBillingCategoryFile, kReadFirst);
+  for (CallDataFile(data, DataFileId::kBillingCategory, kReadFirst);
        data.call.status == kStatusDone && !escPressed_ &&
        category.GetRounded(billing_category::categoryCode) < 980;
-       Call(data, &OpenBillingCategoryFile, kReadNext)) {
+       CallDataFile(data, DataFileId::kBillingCategory, kReadNext)) {
     const int32_t number = data.call.recordCount;
     const long code = category.GetRounded(billing_category::categoryCode);
     if (const ModuleMapRow* row = map_.Find(static_cast<int>(code))) {
@@ -262,9 +257,9 @@ void Ktclass2::CloseConversionFiles(ProgramContext& ctx) {
     data.call.operation = kClose;
     OpenCategoryMapFile(data);
   }
-  CloseIfOpen(data, DataFileId::kRate, &OpenRateFile);
-  CloseIfOpen(data, DataFileId::kCharge, &OpenChargeFile);
-  CloseIfOpen(data, DataFileId::kBillingCategory, &OpenBillingCategoryFile);
+  CloseIfOpen(data, DataFileId::kRate);
+  CloseIfOpen(data, DataFileId::kCharge);
+  CloseIfOpen(data, DataFileId::kBillingCategory);
   (void)ctx;
 }
 

@@ -32,7 +32,7 @@ constexpr int kRegistrationFailed = 248;
 void CallBillingCategories(DataContext& data, int16_t operation) {
   data.call.operation = operation;
   data.call.keyNumber = 0;
-  OpenBillingCategoryFile(data);
+  CallDataFile(data, DataFileId::kBillingCategory);
 }
 
 bool Exists(const std::string& path) {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/numeric_text.h"
 #include "data/records/category_control_records.h"
 #include "data/records/client_job_records.h"
@@ -47,14 +47,8 @@ std::string LongDate(const std::tm& now) {
          Digits(now.tm_year + 1900, 4);
 }
 
-void Call(DataContext& data, void (*routine)(DataContext&), int16_t operation) {
-  data.call.operation = operation;
-  data.call.keyNumber = 0;
-  routine(data);
-}
-
-void CloseIfOpen(DataContext& data, DataFileId id, void (*routine)(DataContext&)) {
-  if (data.file(id).fileState > 0) Call(data, routine, kClose);
+void CloseIfOpen(DataContext& data, DataFileId id) {
+  if (data.file(id).fileState > 0) CallDataFile(data, id, kClose);
 }
 
 // A number as the screen and the report show counts: a leading blank in the
@@ -214,9 +208,9 @@ void Ktverify::OpenVerificationFiles(ProgramContext& ctx) {
              FixedRecordFile::Mode::kCreateEmpty);
   if (verifyAllFields_) {
     DataContext& data = Data(ctx);
-    Call(data, &OpenClientFile, kOpen);
-    Call(data, &OpenJobFile, kOpen);
-    Call(data, &OpenBillingCategoryFile, kOpen);
+    CallDataFile(data, DataFileId::kClient, kOpen);
+    CallDataFile(data, DataFileId::kJob, kOpen);
+    CallDataFile(data, DataFileId::kBillingCategory, kOpen);
   }
   if (printBadRecords_) {
     LoadPrinterCodes(ctx, printer_);
@@ -238,8 +232,8 @@ void Ktverify::SetVerifyPrompts(bool forList) {
   }
 }
 
-bool Ktverify::Exists(void (*routine)(DataContext&)) {
-  Call(*data_, routine, kReadByKey);
+bool Ktverify::Exists(DataFileId id) {
+  CallDataFile(*data_, id, kReadByKey);
   return data_->call.status == kStatusDone;
 }
 
@@ -260,17 +254,17 @@ void Ktverify::VerifyMasterRecords(ProgramContext& ctx) {
   if (verifyAllFields_) {
     lookups.client = [this](std::string_view client) {
       data_->buffer(DataFileId::kClient).Set(client::clientCode, client);
-      return Exists(&OpenClientFile);
+      return Exists(DataFileId::kClient);
     };
     lookups.job = [this](std::string_view client, std::string_view job) {
       Record& buffer = data_->buffer(DataFileId::kJob);
       buffer.Set(job::clientCode, client);
       buffer.Set(job::jobNumber, job);
-      return Exists(&OpenJobFile);
+      return Exists(DataFileId::kJob);
     };
     lookups.category = [this](std::string_view category) {
       data_->buffer(DataFileId::kBillingCategory).Set(billing_category::categoryCode, category);
-      return Exists(&OpenBillingCategoryFile);
+      return Exists(DataFileId::kBillingCategory);
     };
   }
   for (int32_t r = 1; r <= totalRecords_; ++r) {
@@ -395,7 +389,7 @@ void Ktverify::PrintMasterList(ProgramContext& ctx) {
 
   DisplayMessage(ctx, 6, "Printing Time & Billing master file list");
   DataContext& data = Data(ctx);
-  Call(data, &OpenChargeFile, kOpen);
+  CallDataFile(data, DataFileId::kCharge, kOpen);
   masterOpenByKey_ = true;
   LoadPrinterCodes(ctx, printer_);
   OpenPrintOutput(ctx, printer_, false);
@@ -411,17 +405,17 @@ void Ktverify::PrintMasterList(ProgramContext& ctx) {
 
   PrintListHeading(ctx, date, time);
   const Record& charge = data.buffer(DataFileId::kCharge);
-  Call(data, &OpenChargeFile, kReadFirst);
+  CallDataFile(data, DataFileId::kCharge, kReadFirst);
   PollPrintKeys(ctx, printer_, PollVariant::kVerify);
   while (data.call.status == kStatusDone && printer_.stopFlag == 0) {
     if (lineCount_ + 1 > kPageLength) PrintListHeading(ctx, date, time);
     PrintLine(ctx, printer_, MasterListLine(charge.bytes()));
     ++lineCount_;
-    Call(data, &OpenChargeFile, kReadNext);
+    CallDataFile(data, DataFileId::kCharge, kReadNext);
     PollPrintKeys(ctx, printer_, PollVariant::kVerify);
   }
   PrintText(ctx, printer_, printer_.pageEndText + printer_.normalPrintText);
-  CloseIfOpen(data, DataFileId::kCharge, &OpenChargeFile);
+  CloseIfOpen(data, DataFileId::kCharge);
   masterOpenByKey_ = false;
   ClosePrintOutput(ctx, printer_);
 }
@@ -450,10 +444,10 @@ void Ktverify::CloseAllFiles(ProgramContext& ctx) {
   master_.Close(ctx);
   work_.Close(ctx);
   if (data_) {
-    CloseIfOpen(*data_, DataFileId::kClient, &OpenClientFile);
-    CloseIfOpen(*data_, DataFileId::kJob, &OpenJobFile);
-    CloseIfOpen(*data_, DataFileId::kBillingCategory, &OpenBillingCategoryFile);
-    if (masterOpenByKey_) CloseIfOpen(*data_, DataFileId::kCharge, &OpenChargeFile);
+    CloseIfOpen(*data_, DataFileId::kClient);
+    CloseIfOpen(*data_, DataFileId::kJob);
+    CloseIfOpen(*data_, DataFileId::kBillingCategory);
+    if (masterOpenByKey_) CloseIfOpen(*data_, DataFileId::kCharge);
   }
   ClosePrintOutput(ctx, printer_);
 }

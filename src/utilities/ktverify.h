@@ -54,7 +54,7 @@ class Ktverify : public Program {
   void WriteReindexList(ProgramContext& ctx);
   void PrintMasterList(ProgramContext& ctx);
   void PrintListHeading(ProgramContext& ctx, const std::string& date, const std::string& time);
-  bool Exists(void (*routine)(DataContext&));
+  bool Exists(DataFileId id);
   DataContext& Data(ProgramContext& ctx);
 
   std::unique_ptr<DataContext> data_;

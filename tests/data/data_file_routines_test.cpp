@@ -1,13 +1,12 @@
 // The access routines of the keyed data files: skipped files of modules that
 // are not installed, not-found texts, per-file state words, the entry log's
 // reserved byte, the index definition at CreateFile, and shorthand over PBSHAND.
-#include "data/data_file_routines.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 
+#include "data/data_file_table.h"
 #include "data/data_test_support.h"
 #include "data/index_definition.h"
 #include "data/records/category_control_records.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/data_file_text.h"
 #include "invoicing/invoice_options.h"
 #include "support/scratch_dir.h"

@@ -87,7 +87,7 @@ class ScriptedControl : public InvoiceControl {
   void ShowSkippedLine(const InvoiceDetailRecord& r) override {
     skipped.push_back(r.Get(invoice_detail::invoiceNumber));
   }
-  void ShowDetailLine(const InvoiceDetailRecord&) override {}
+  void ShowDetailLine(const InvoiceDetailRecord&, const InvoiceEngineCounters&) override {}
 };
 
 // One run over a source with the given settings.

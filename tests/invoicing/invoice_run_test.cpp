@@ -208,6 +208,47 @@ TEST(InvoiceRun, MultiPageUnderTheBuiltInLayout) {
   EXPECT_EQ(Count(out, "Less prompt payment discount"), 1);
 }
 
+// The indexes of the printed lines that hold text.
+std::vector<size_t> LinesWith(const RunOutput& out, const std::string& text) {
+  std::vector<size_t> at;
+  for (size_t i = 0; i < out.lines.size(); ++i) {
+    if (out.lines[i].find(text) != std::string::npos) at.push_back(i);
+  }
+  return at;
+}
+
+TEST(InvoiceRun, PreviewBannerOnEveryPageOfAMultiPagePreview) {
+  MemorySource s;
+  AddCompany(s);
+  for (int n = 1; n <= 70; ++n) {
+    s.details.push_back(MakeDetail(
+        {.category = "100", .kind = "H", .group = "M", .amount = "1.25", .preview = "Y"}));
+  }
+  const RunOutput out = RunInvoices(s, TestRunSettings(MakeDataDirectory()));
+  const std::vector<size_t> pageEnds = LinesWith(out, "\x0c");
+  const std::vector<size_t> banners = LinesWith(out, "PREVIEW INVOICE --- PREVIEW INVOICE");
+  ASSERT_EQ(pageEnds.size(), 3u) << out.text;
+  ASSERT_EQ(banners.size(), 3u) << out.text;
+  // Each page starts with its banner: the first line, then the line after
+  // each page end but the last.
+  EXPECT_EQ(banners[0], 0u);
+  EXPECT_EQ(banners[1], pageEnds[0] + 1);
+  EXPECT_EQ(banners[2], pageEnds[1] + 1);
+}
+
+TEST(InvoiceRun, AdvanceBillingIsTakenOffTheAmountDue) {
+  MemorySource s;
+  AddCompany(s);
+  s.details = {
+      MakeDetail({.category = "100", .kind = "H", .group = "M", .amount = "1000.00"}),
+      MakeDetail(
+          {.category = "210", .kind = "H", .group = "M", .amount = "-400.00", .advance = "Y"}),
+  };
+  const RunOutput out = RunInvoices(s, TestRunSettings(MakeDataDirectory()));
+  EXPECT_EQ(Count(out, "$600.00"), 1) << out.text;
+  EXPECT_EQ(Count(out, "$1,000.00"), 0) << out.text;
+}
+
 TEST(InvoiceRun, MultiJobInvoiceTotalsEachJobAndAllJobs) {
   MemorySource s;
   AddCompany(s);
@@ -388,6 +429,16 @@ class BinaryFormatRun : public ::testing::Test {
   void WriteFormat(const std::string& name, const std::string& bytes) {
     test::WriteFile(dir_ + "IFF/", name, bytes);
   }
+  // The class job under a format whose amount due lies above the row where
+  // its body ends.
+  void AddDueHighJob(MemorySource& s) {
+    std::string source = kClassFormat;
+    source.replace(source.find("123: 0,35,44,0,"), 15, "123: 0,15,44,0,");
+    WriteFormat("DUEHIGH.IFF", test::EncodeFormatSource(source));
+    AddCompany(s);
+    AddClassJob(s, "DUEHIGH");
+    s.details = ClassLines();
+  }
   std::string dir_;
 };
 
@@ -407,16 +458,31 @@ TEST_F(BinaryFormatRun, ClassesSummaryAndPriorColumnsWithCodesAndPlain) {
 }
 
 TEST_F(BinaryFormatRun, AmountDueAboveTheEndOfTheBodyGetsAnExtraPage) {
-  std::string source = kClassFormat;
-  source.replace(source.find("123: 0,35,44,0,"), 15, "123: 0,15,44,0,");
-  WriteFormat("DUEHIGH.IFF", test::EncodeFormatSource(source));
   MemorySource s;
-  AddCompany(s);
-  AddClassJob(s, "DUEHIGH");
-  s.details = ClassLines();
+  AddDueHighJob(s);
   const RunOutput out = RunInvoices(s, TestRunSettings(dir_));
   ExpectGolden("run_binary_extra_page.txt", out.text);
   EXPECT_EQ(Count(out, "\x0c"), 3);
+}
+
+TEST_F(BinaryFormatRun, TheDiscountPrintsOnlyOnThePageOfTheAmountDue) {
+  MemorySource s;
+  AddDueHighJob(s);
+  DetailLine discount{.category = "410", .kind = "D", .amount = "25.00"};
+  discount.invoice = "20001";
+  discount.client = "BETA";
+  discount.job = "0002";
+  s.details.push_back(MakeDetail(discount));
+  const RunOutput out = RunInvoices(s, TestRunSettings(dir_));
+  // The body ends below the amount-due rows: the amount due and the
+  // discount go on an extra third page, the discount nowhere else.
+  const std::vector<size_t> pageEnds = LinesWith(out, "\x0c");
+  const std::vector<size_t> discounts = LinesWith(out, "Less prompt payment discount");
+  ASSERT_EQ(pageEnds.size(), 3u) << out.text;
+  ASSERT_EQ(discounts.size(), 1u) << out.text;
+  EXPECT_GT(discounts[0], pageEnds[1]);
+  EXPECT_LT(discounts[0], pageEnds[2]);
+  EXPECT_NE(out.lines[discounts[0]].find("25.00"), std::string::npos) << out.lines[discounts[0]];
 }
 
 TEST_F(BinaryFormatRun, CorruptFormatPrintsAsTheBuiltInLayout) {

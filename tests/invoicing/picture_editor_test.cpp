@@ -33,6 +33,8 @@ TEST(FormatByPicture, EditsValues) {
       {"1234", "###", ' ', "%34"},
       {"1000", "#,###", ' ', "1,000"},
       {"100", "#,###", ' ', "  100"},
+      {"-123456.00", "##,###,###.##", ' ', "  -123,456.00"},  // no comma before the sign
+      {"-123.00", "#,###.##", ' ', " -123.00"},
   };
   for (const PictureCase& c : cases) {
     std::string out = "untouched";

@@ -58,7 +58,7 @@ void MaintenanceFixture::OpenFiles() {
   for (DataFileId id :
        {DataFileId::kCharge, DataFileId::kClient, DataFileId::kJob, DataFileId::kBillingCategory,
         DataFileId::kProfitCategory, DataFileId::kTimeAdjustment}) {
-    EXPECT_EQ(CallFile(*data, id, kOpen), 0) << static_cast<int>(id);
+    EXPECT_EQ(CallDataFile(*data, id, kOpen), 0) << static_cast<int>(id);
   }
   EXPECT_EQ(OpenOrCreateEntryLog(*data), 0);
 }
@@ -103,8 +103,8 @@ std::vector<std::string> MaintenanceFixture::DataPart(const std::string& fileNam
 
 std::vector<std::string> MaintenanceFixture::ChargesInKeyOrder() {
   std::vector<std::string> out;
-  for (int16_t s = CallFile(*data, DataFileId::kCharge, kReadFirst); s == 0;
-       s = CallFile(*data, DataFileId::kCharge, kReadNext)) {
+  for (int16_t s = CallDataFile(*data, DataFileId::kCharge, kReadFirst); s == 0;
+       s = CallDataFile(*data, DataFileId::kCharge, kReadNext)) {
     out.push_back(data->buffer(DataFileId::kCharge).bytes());
   }
   return out;

@@ -56,6 +56,9 @@ TEST(KtcloseRunTest, AccruesCarriesAndFeedsTimeHistoryByKindAndStatus) {
     bool timeHistory;
     std::string offsetAccount = "";
     std::string offsetAccrued = "";
+    std::string noLineAccount = "";  // an account that must get no line
+    char jobStatus = 'B';
+    std::string control = "";  // PBCONTRL instead of the standard one
   };
   const std::string time =
       "billingCategory=140 recordType=1 employeeCode=108 hours=2.00 "
@@ -83,6 +86,16 @@ TEST(KtcloseRunTest, AccruesCarriesAndFeedsTimeHistoryByKindAndStatus) {
        "billingCategory=300 recordType=1 billingStatus=B workYear=26 workMonth=12 "
        "billingAmount=80.00",
        "", "", true, true},
+      {"time in the first time category",
+       "billingCategory=100 recordType=1 billingStatus=B workYear=26 workMonth=12 "
+       "billingAmount=80.00",
+       "4100100", "80.00", true, true},
+      {"time in the last time category at 50 %",
+       "billingCategory=299 recordType=1 billingStatus=B workYear=26 workMonth=12 "
+       "billingAmount=80.00",
+       "4100299", "40.00", true, true, "1350299", "-40.00"},
+      {"time billable on a speculative job", time + "billingStatus=B workYear=26 workMonth=12", "",
+       "", true, true, "", "", "", 'S'},
       {"time already in time history",
        time + "billingStatus=B workYear=26 workMonth=12 timeHistoryFlag=Y", "4100140", "250.00",
        true, false},
@@ -90,6 +103,10 @@ TEST(KtcloseRunTest, AccruesCarriesAndFeedsTimeHistoryByKindAndStatus) {
        true, false, "1350300", "-50.00"},
       {"expense cancelled at 100 %", expense + "billingStatus=C amount=100.00", "4300300", "100.00",
        true, false, "5900100", "-100.00"},
+      {"expense cancelled without a cancelled-expense account",
+       expense + "billingStatus=C amount=100.00", "", "", true, false, "", "", "", 'B',
+       "timeCategoryLow=100 timeCategoryHigh=299 currentMonth=12 currentYear=2026 "
+       "retentionMonths=03 cancelledPurchaseAccount=5900200\n"},
       {"expense lower-case billable", expense + "billingStatus=b amount=30.00", "4300300", "15.00",
        true, false},
       {"expense of 0.004 after the rate", expense + "billingStatus=B amount=0.008", "", "", true,
@@ -106,8 +123,8 @@ TEST(KtcloseRunTest, AccruesCarriesAndFeedsTimeHistoryByKindAndStatus) {
        "", "", true, false},
       {"purchase billable with markup", purchase + "billingStatus=B", "4500500", "100.00", true,
        false, "4510500", "7.50"},
-      {"purchase cancelled", purchase + "billingStatus=C", "4500500", "100.00", true, false,
-       "5900200", "-100.00"},
+      {"purchase cancelled, no markup", purchase + "billingStatus=C", "4500500", "100.00", true,
+       false, "5900200", "-100.00", "4510500"},
       {"retainer",
        "billingCategory=010 recordType=4 amount=500.00 startYear=2026 startMonth=01 "
        "endYear=2027 endMonth=06 retainerBilledFlag=Y",
@@ -127,7 +144,10 @@ TEST(KtcloseRunTest, AccruesCarriesAndFeedsTimeHistoryByKindAndStatus) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MonthEndFixture f;
-    f.Build({{"PBEOMJOB", JobText("0001", 'B', "")}, {"PBMASTER", kHead + c.charge + "\n"}});
+    std::map<std::string, std::string> files = {{"PBEOMJOB", JobText("0001", c.jobStatus, "")},
+                                                {"PBMASTER", kHead + c.charge + "\n"}};
+    if (!c.control.empty()) files["PBCONTRL"] = c.control;
+    f.Build(files);
     ASSERT_TRUE(f.Run().handedOver);
     ASSERT_EQ(f.t.starter->started, Names{"KTCLOSEX"});
     const auto journal = f.Records("PBGLJRLN");
@@ -140,6 +160,9 @@ TEST(KtcloseRunTest, AccruesCarriesAndFeedsTimeHistoryByKindAndStatus) {
     if (!c.offsetAccount.empty()) {
       EXPECT_EQ(LineField(journal, c.offsetAccount, "2612", "accruedAmount"), c.offsetAccrued);
     }
+    if (!c.noLineAccount.empty()) {
+      EXPECT_EQ(LineField(journal, c.noLineAccount, "2612", "accruedAmount"), "");
+    }
     const auto next = f.Records("PBEOMMAS");
     EXPECT_EQ(next.size(), c.carried ? 1u : 0u);
     if (c.carried) {
@@ -147,6 +170,39 @@ TEST(KtcloseRunTest, AccruesCarriesAndFeedsTimeHistoryByKindAndStatus) {
       EXPECT_NE(next[0].find("postingState=1"), std::string::npos);
     }
     EXPECT_EQ(f.Records("PBTRINT").size(), c.timeHistory ? 1u : 0u);
+  }
+}
+
+TEST(KtcloseRunTest, AMidMonthRunAccruesTheCurrentPeriodOnly) {
+  for (const bool midMonth : {false, true}) {
+    SCOPED_TRACE(midMonth ? "mid-month" : "end of month");
+    MonthEndFixture f;
+    if (midMonth) f.t.block().profile[159] = '2';
+    f.Build({{"PBEOMJOB", JobText("0001", 'B', "")},
+             {"PBMASTER", kHead + "billingCategory=140 recordType=1 billingStatus=B workYear=26 "
+                                  "workMonth=12 billingAmount=250.00\n"}});
+    ASSERT_TRUE(f.Run().handedOver);
+    const auto journal = f.Records("PBGLJRLN");
+    EXPECT_EQ(LineField(journal, "4100140", "2612", "accruedAmount"), "250.00");
+    EXPECT_EQ(LineField(journal, "4100140", "2701", "reversalAmount"), midMonth ? "" : "250.00");
+    EXPECT_EQ(LineField(journal, "1350140", "2701", "reversalAmount"), midMonth ? "" : "-250.00");
+    EXPECT_EQ(f.Exists("PBTRINT.DAT") && !f.Records("PBTRINT").empty(), !midMonth);
+  }
+}
+
+TEST(KtcloseRunTest, ATimeChargeIsMarkedAsInTimeHistoryOnlyWhenItWasHandedOver) {
+  for (const bool installed : {true, false}) {
+    SCOPED_TRACE(installed ? "time history installed" : "no time history");
+    MonthEndFixture f;
+    if (!installed) f.t.block().timeHistoryInstalled = 0;
+    f.Build({{"PBEOMJOB", JobText("0001", 'B', "")},
+             {"PBMASTER", kHead + "billingCategory=140 recordType=1 billingStatus=B workYear=26 "
+                                  "workMonth=12 billingAmount=250.00\n"}});
+    ASSERT_TRUE(f.Run().handedOver);
+    const auto next = f.Records("PBEOMMAS");
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].find("timeHistoryFlag=Y") != std::string::npos, installed) << next[0];
+    EXPECT_EQ(f.Exists("PBTRINT.DAT") && !f.Records("PBTRINT").empty(), installed);
   }
 }
 

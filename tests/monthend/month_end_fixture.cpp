@@ -26,8 +26,12 @@ const char* kControl =
     "cancelledExpenseAccount=5900100 retentionMonths=03 cancelledPurchaseAccount=5900200\n";
 
 const char* kCategories =
+    "categoryCode=100 description=LAYOUT ledgerAccount=4100100 accrualPercent=100 "
+    "accrualOffsetAccount=1350100\n"
     "categoryCode=140 description=DESIGN ledgerAccount=4100140 accrualPercent=100 "
     "accrualOffsetAccount=1350140\n"
+    "categoryCode=299 description=ARTWORK ledgerAccount=4100299 accrualPercent=50 "
+    "accrualOffsetAccount=1350299\n"
     "categoryCode=300 description=EXPENSES ledgerAccount=4300300 accrualPercent=50 "
     "accrualOffsetAccount=1350300\n"
     "categoryCode=500 description=PURCHASES ledgerAccount=4500500 accrualPercent=100 "

@@ -126,3 +126,34 @@ TEST(EntryLogListWithoutLog, CreatesTheLogAndPrintsTheEmptyList) {
 
 }  // namespace
 }  // namespace pb
+
+namespace pb {
+namespace {
+
+TEST(EntryLogListNetTotals, AmountsThatCancelLeaveNoLineDespiteTheirResidue) {
+  // 0.10 + 0.20 - 0.30 is not 0 in binary floating point.
+  auto expense = [](const std::string& action, const std::string& serial,
+                    const std::string& amount) {
+    return "entryAction=" + action + kHead +
+           "billingCategory=300 recordType=2 serialNumber=" + serial +
+           " billingStatus=B expenseYear=90 expenseMonth=03 expenseDay=02 " +
+           "description=COURIER amount=" + amount + " periodYear=90 periodMonth=03\n";
+  };
+  test::ReportFixture f;
+  f.Load("PBLOGABC", expense("A", "00001", "0.10") + expense("A", "00002", "0.20") +
+                         expense("D", "00003", "0.30") +
+                         Entry("A",
+                               "billingCategory=100 recordType=1 serialNumber=00004 "
+                               "billingStatus=B workYear=90 workMonth=03 workDay=01 "
+                               "employeeCode=101 hours=2.50 billingAmount=250.00"));
+  EntryLogListReport report;
+  f.Run(report, "S");
+  const std::string text = f.ReportFile();
+  const size_t totals = text.find("*** Net Totals ***");
+  ASSERT_NE(totals, std::string::npos) << text;
+  EXPECT_NE(text.find("TIME CHARGES", totals), std::string::npos) << text.substr(totals);
+  EXPECT_EQ(text.find("EXPENSES", totals), std::string::npos) << text.substr(totals);
+}
+
+}  // namespace
+}  // namespace pb

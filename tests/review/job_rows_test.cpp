@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "data/data_context.h"
-#include "data/data_file_routines.h"
+#include "data/data_file_table.h"
 #include "data/records/charge_record.h"
 #include "review/review_fixture.h"
 

@@ -7,6 +7,7 @@
 
 #include "data/records/charge_record.h"
 #include "demo_random.h"
+#include "frame/string_helpers.h"
 
 namespace pb::demo {
 

@@ -16,6 +16,7 @@
 #include "data/records/month_end_records.h"
 #include "data/records/report_work_records.h"
 #include "data/records/shared_records.h"
+#include "frame/string_helpers.h"
 
 namespace pb::demo {
 

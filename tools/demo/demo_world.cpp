@@ -320,12 +320,6 @@ std::string CentsText(long long cents) {
   return text;
 }
 
-std::string TwoDigits(int value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", value % 100);
-  return text;
-}
-
 long long ApplyBasisPoints(long long cents, long basisPoints) {
   const long long product = cents * basisPoints;
   return product >= 0 ? (product + 5000) / 10000 : -((-product + 5000) / 10000);

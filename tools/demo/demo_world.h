@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/string_helpers.h"
+
 namespace pb::demo {
 
 // Today is 26 December 2026; the current accounting period is December 2026.
@@ -103,8 +105,6 @@ DemoWorld BuildDemoWorld(std::uint64_t seed, long jobCount);
 
 // Money and number texts as the demo writes them: "-12.34", "0.25".
 std::string CentsText(long long cents);
-// Two-digit texts: "07".
-std::string TwoDigits(int value);
 // amount x basis points / 10000, rounded half away from zero to the cent.
 long long ApplyBasisPoints(long long cents, long basisPoints);
 

@@ -1,5 +1,5 @@
 // The page-fit routine.
-#include "review/page_fit.h"
+#include "frame/page_fit.h"
 
 #include "frame/program.h"
 

@@ -13,10 +13,10 @@ namespace pb {
 class Program;
 class ProgramContext;
 
-inline constexpr int kReviewPageLength = 60;
+inline constexpr int kReportPageLength = 60;
 
 struct PageState {
-  int pageLength = kReviewPageLength;
+  int pageLength = kReportPageLength;
   int linesUsed = 0;
   int blockLines = 1;
   int pageNumber = 0;

@@ -1,0 +1,43 @@
+// Small string helpers that every layer above the platform shares: blanks
+// trimmed from a text, and the two-digit texts of dates and periods.
+//
+// The trims return a new string, so a result never refers into a temporary.
+// TrimBlanks and TrimTrailingBlanks remove blanks (' ') only, as the record
+// fields are padded; TrimWhiteSpace also removes tabs and carriage returns,
+// for the lines of the text files an operator may have edited.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pb {
+
+// text without blanks at both ends.
+inline std::string TrimBlanks(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// text without blanks at its end.
+inline std::string TrimTrailingBlanks(std::string_view text) {
+  const size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
+}
+
+// text without blanks, tabs and carriage returns at both ends.
+inline std::string TrimWhiteSpace(std::string_view text) {
+  constexpr std::string_view kWhite = " \t\r";
+  const size_t first = text.find_first_not_of(kWhite);
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(kWhite) - first + 1));
+}
+
+// The last two decimal digits of value, with a leading zero ("07"); a
+// negative value counts down from 100 (-1 gives "99").
+inline std::string TwoDigits(long value) {
+  const long n = ((value % 100) + 100) % 100;
+  return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+}
+
+}  // namespace pb
