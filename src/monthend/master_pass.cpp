@@ -114,7 +114,8 @@ void WriteTimeTransaction(MonthEndRun& run) {
   t.Set(ti::costAmount, charge.View(tc::costAmount));
   t.Set(ti::billingAmount, charge.View(tc::billingAmount));
   t.Set(ti::processedFlag, "N");
-  run.timeTransactions.push_back(t.bytes());
+  run.data.buffer(DataFileId::kMonthEndTransaction).Assign(t.bytes());
+  CallMonthEndFile(run, DataFileId::kMonthEndTransaction, kAddRecord);
 }
 
 void AccrueTime(MonthEndRun& run) {

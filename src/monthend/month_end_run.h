@@ -4,8 +4,8 @@
 //
 // The values of the run come from the prefixed option string and the control
 // record (SetUpPeriods); the job walk's state follows PBEOMJOB alongside the
-// charges; the time-history records of the run are kept until the run ends
-// well, so that an abandoned run adds nothing to PBTRINT.
+// charges. The time-history records of the run go to PBTRINTN, the run's copy
+// of PBTRINT, which reaches the live file only in the follow-up's take-over.
 #pragma once
 
 #include <cstdint>
@@ -76,8 +76,7 @@ struct MonthEndRun {
   bool categoryFound = false;
   bool quoteSeen = false;
 
-  int32_t nextMasterRecord = 1;               // PBEOMMAS record number of the next carried charge
-  std::vector<std::string> timeTransactions;  // PBTRINT records of the run
+  int32_t nextMasterRecord = 1;  // PBEOMMAS record number of the next carried charge
   int32_t journalRecordCount = 0;
   int32_t masterRecordCount = 0;
 };

@@ -146,7 +146,9 @@ TEST(KtcloseRunTest, AccruesCarriesAndFeedsTimeHistoryByKindAndStatus) {
       EXPECT_NE(next[0].find("accrualFlag=N"), std::string::npos);
       EXPECT_NE(next[0].find("postingState=1"), std::string::npos);
     }
-    EXPECT_EQ(f.Records("PBTRINT").size(), c.timeHistory ? 1u : 0u);
+    // Time history goes to the run's copy; the live file waits for the take-over.
+    EXPECT_EQ(f.Records("PBTRINTN").size(), c.timeHistory ? 1u : 0u);
+    EXPECT_FALSE(f.Exists("PBTRINT.DAT"));
   }
 }
 
@@ -287,6 +289,7 @@ TEST(KtcloseRunTest, WithoutRetentionAClosedJobIsDeletedInTheSameRunButNeverMidM
       EXPECT_NE(jobs[0].find("jobStatus=F"), std::string::npos);
       EXPECT_TRUE(f.Records("PBEOMMAS").empty());
       EXPECT_FALSE(f.Exists("PBTRINT.DAT"));
+      EXPECT_FALSE(f.Exists("PBTRINTN.DAT"));
       EXPECT_EQ(f.Lines("PBEMXABC.RPT"), Names{"$$END 12-2026"});
     } else {
       EXPECT_EQ(jobs[0], "deleted");
@@ -345,7 +348,7 @@ TEST(KtcloseRunTest, EscAbandonsTheRunRemovesItsWorkFilesAndMarksAMidMonthRun) {
     EXPECT_EQ(static_cast<unsigned char>(f.t.starter->lastBlock.profile[159]),
               midMonth ? 252 : '1');
     for (const char* gone : {"PBEMXABC.RPT", "PBEOMMAS.DAT", "PBEOMMAS.IDX", "PBGLJRLN.DAT",
-                             "PB2GLNEW.IDX", "PBTRINT.DAT"}) {
+                             "PB2GLNEW.IDX", "PBTRINT.DAT", "PBTRINTN.DAT"}) {
       EXPECT_FALSE(f.Exists(gone)) << gone;
     }
     EXPECT_TRUE(f.Exists("PBEOMJOB.DAT"));
@@ -365,6 +368,7 @@ TEST(KtcloseRunTest, AnErrorAbandonsTheRunAndKeepsAnEarlierTimeHistory) {
   EXPECT_FALSE(f.Exists("PBEMXABC.RPT"));
   EXPECT_FALSE(f.Exists("PBEOMMAS.DAT"));
   EXPECT_FALSE(f.Exists("PBGLJRLN.DAT"));
+  EXPECT_FALSE(f.Exists("PBTRINTN.DAT"));
   EXPECT_EQ(f.Records("PBTRINT").size(), 1u);
 }
 
