@@ -25,16 +25,6 @@ std::string Directory(const std::string& dataDirectory) {
   return dataDirectory.empty() ? std::string(".") : dataDirectory;
 }
 
-bool SyncDirectory(const std::string& dataDirectory, std::string& why) {
-  const std::string dir = Directory(dataDirectory);
-  FileDescriptor fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!fd || fsync(fd.Get()) != 0) {
-    why = dir + ": " + std::strerror(errno);
-    return false;
-  }
-  return true;
-}
-
 bool Exists(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0;
@@ -53,15 +43,25 @@ bool CarryOut(const std::string& dataDirectory, const std::string& journalPath,
       return false;
     }
   }
-  if (!SyncDirectory(dataDirectory, why)) return false;
+  if (!SyncDataDirectory(dataDirectory, why)) return false;
   if (std::remove(journalPath.c_str()) != 0 && errno != ENOENT) {
     why = journalPath + ": " + std::strerror(errno);
     return false;
   }
-  return SyncDirectory(dataDirectory, why);
+  return SyncDataDirectory(dataDirectory, why);
 }
 
 }  // namespace
+
+bool SyncDataDirectory(const std::string& dataDirectory, std::string& why) {
+  const std::string dir = Directory(dataDirectory);
+  FileDescriptor fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd || fsync(fd.Get()) != 0) {
+    why = dir + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
 
 std::string TakeOverJournalText(const std::vector<TakeOverRename>& renames) {
   std::string text;

@@ -38,6 +38,9 @@ bool RunTakeOver(const std::string& dataDirectory, const std::vector<TakeOverRen
 // be read or a rename fails (the journal is left for another try).
 bool FinishTakeOver(const std::string& dataDirectory, std::string& why);
 
+// Flushes the directory's entries (after a creation, rename or removal).
+bool SyncDataDirectory(const std::string& dataDirectory, std::string& why);
+
 // The journal's text for `renames`, and the renames of a journal's text
 // (false when the text is not a complete journal).
 std::string TakeOverJournalText(const std::vector<TakeOverRename>& renames);
