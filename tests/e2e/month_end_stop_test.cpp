@@ -16,6 +16,7 @@
 #include "e2e/headless_chain.h"
 #include "platform/files/whole_file.h"
 #include "platform/isam/index_rebuild.h"
+#include "support/golden.h"
 
 namespace pb {
 namespace {
@@ -130,6 +131,34 @@ TEST(MonthEndStop, AStopAtAnyStageEndsAsOneUninterruptedRun) {
       EXPECT_TRUE(got.at(name) == bytes) << name << " differs";
     }
   }
+}
+
+// One line per file of the directory: its name, its size and an FNV-1a
+// digest of its bytes (index parts: their record count).
+std::string Digest(const std::map<std::string, std::string>& files) {
+  std::string out;
+  for (const auto& [name, bytes] : files) {
+    if (name.ends_with(".IDX")) {
+      out += name + " " + bytes.substr(bytes.rfind(" records ") + 1) + "\n";
+      continue;
+    }
+    uint64_t h = 14695981039346656037ull;
+    for (const unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    char line[64];
+    std::snprintf(line, sizeof line, " %zu %016llx\n", bytes.size(),
+                  static_cast<unsigned long long>(h));
+    out += name + line;
+  }
+  return out;
+}
+
+// The files of the demo company after its month end, as the month end wrote
+// them before its posting was made faster: every result stays byte for byte.
+TEST(MonthEndResults, TheDemoCompanyEndsWithTheFilesItAlwaysHad) {
+  MonthEndChain run;
+  ASSERT_EQ(run.RunMonthEnd(), 0);
+  test::ExpectGoldenFile("monthend", "demo_month_end_files.txt",
+                         Digest(Files(run.chain.dataPath())));
 }
 
 }  // namespace
