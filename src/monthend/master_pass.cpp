@@ -114,8 +114,7 @@ void WriteTimeTransaction(MonthEndRun& run) {
   t.Set(ti::costAmount, charge.View(tc::costAmount));
   t.Set(ti::billingAmount, charge.View(tc::billingAmount));
   t.Set(ti::processedFlag, "N");
-  run.data.buffer(DataFileId::kMonthEndTransaction).Assign(t.bytes());
-  CallMonthEndFile(run, DataFileId::kMonthEndTransaction, kAddRecord);
+  run.timeTransactions.push_back(t.bytes());
 }
 
 void AccrueTime(MonthEndRun& run) {
@@ -427,6 +426,10 @@ void ProcessMasterFile(MonthEndRun& run) {
   if (run.walk.decision == kCloseJob || run.walk.decision == kDeleteJob) CloseOrDeleteJob(run);
   MergeAccruals(run);
   if (run.closeJobs() || run.deleteJobs()) ProcessRemainingJobs(run);
+  run.journalLines.Flush(run);
+  run.ledgerInterface.Flush(run);
+  AddDataFileRecords(run.data, DataFileId::kMonthEndTransaction, run.timeTransactions);
+  run.timeTransactions.clear();
 }
 
 }  // namespace pb
