@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,9 @@ struct MonthEndRun {
   // What the pass posts and adds, written when it ends (see posting_cache.h).
   PostingCache journalLines{DataFileId::kJournalLine, 24};         // account to reference
   PostingCache ledgerInterface{DataFileId::kLedgerInterface, 11};  // account, year, month
-  std::vector<std::string> timeTransactions;                       // PBTRINTN records of the run
+  std::vector<std::string> timeTransactions;
+  std::map<std::string, std::string> categories;  // BILLCAT records found, by code // PBTRINTN
+                                                  // records of the run
   int32_t journalRecordCount = 0;
   int32_t masterRecordCount = 0;
 };
