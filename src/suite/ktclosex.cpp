@@ -183,6 +183,11 @@ void Ktclosex::ProgramMain(ProgramContext& ctx) {
     shown.push_back("The take-over stopped: " + why);
   } else if (!ready) {
     shown.push_back("Nothing was taken over; run the month end again.");
+  } else {
+    // The index engine's lock files of the work names that are gone.
+    for (const TakeOverRename& r : renames) {
+      if (r.from.ends_with(".IDX")) std::remove(ResolveInDirectory(dir, r.from + "-lock").c_str());
+    }
   }
   DeleteDosFile(dir + "PBUNAPCR.DAT");
   DeleteDosFile(dir + "PBUNAPCR.IDX");

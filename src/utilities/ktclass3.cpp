@@ -203,9 +203,13 @@ void Ktclass3::InstallNewControlFile(ProgramContext& ctx) {
     }
     renames.push_back({"PBCTLNEW.DAT", "PBCONTRL.DAT"});
     std::string why;
-    if (RunTakeOver(dataPath, renames, why) && ctx.profile.networkMode == 1) {
-      if (withIndex) RegisterSharedFile(ResolveInDirectory(dataPath, "PBCONTRL.IDX"));
-      RegisterSharedFile(ResolveInDirectory(dataPath, "PBCONTRL.DAT"));
+    if (RunTakeOver(dataPath, renames, why)) {
+      // The index engine's lock file of the name that is gone.
+      std::remove(ResolveInDirectory(dataPath, "PBCTLNEW.IDX-lock").c_str());
+      if (ctx.profile.networkMode == 1) {
+        if (withIndex) RegisterSharedFile(ResolveInDirectory(dataPath, "PBCONTRL.IDX"));
+        RegisterSharedFile(ResolveInDirectory(dataPath, "PBCONTRL.DAT"));
+      }
     }
   }
   DeleteMatchingFiles(dataPath, "PBLOG*.*");
