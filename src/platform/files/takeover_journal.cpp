@@ -38,7 +38,8 @@ bool CarryOut(const std::string& dataDirectory, const std::string& journalPath,
     const std::string from = ResolveInDirectory(dataDirectory, r.from);
     if (!Exists(from)) continue;  // renamed before the stop
     const std::string to = ResolveInDirectory(dataDirectory, r.to);
-    if (std::rename(from.c_str(), to.c_str()) != 0) {
+    // ENOENT: another program starting in the directory did it meanwhile.
+    if (std::rename(from.c_str(), to.c_str()) != 0 && errno != ENOENT) {
       why = r.from + " to " + r.to + ": " + std::strerror(errno);
       return false;
     }
