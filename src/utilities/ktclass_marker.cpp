@@ -116,10 +116,6 @@ std::vector<std::string> ConversionRefusalLines(const ConversionMarker& marker) 
   return {first, "The data must be restored from the copy taken before the conversion."};
 }
 
-}  // namespace pb
-
-namespace pb {
-
 void ShowConversionRefusal(ProgramContext& ctx, const ConversionMarker& marker,
                            const std::string& prompt) {
   DrawProgramScreen(ctx);
