@@ -27,10 +27,10 @@ StopPoint& Point() {
   static StopPoint point;
   if (point.parsed) return point;
   point.parsed = true;
-  const char* spec = getenv("PB_STOP_AT");
-  if (spec == nullptr) return point;
+  const char* setting = getenv("PB_STOP_AT");
+  if (setting == nullptr) return point;
   char program[64] = {};
-  if (sscanf(spec, "%63[^:]:%15[^:]:%255[^:]:%ld", program, point.call, point.text, &point.n) !=
+  if (sscanf(setting, "%63[^:]:%15[^:]:%255[^:]:%ld", program, point.call, point.text, &point.n) !=
       4) {
     return point;
   }
