@@ -60,6 +60,8 @@ enum class DataFileId : int {
   kRate,                  // PBRATES
   kEmployee,              // EMPLOYEE
   kTimeByJobWork,         // "PBTBJ?"
+  kMonthEndTransaction,   // PBTRINTN, month end's copy of PBTRINT
+  kMonthEndControl,       // PBCTLEOM, the follow-up's copy of PBCONTRL
   kCount
 };
 

@@ -122,6 +122,15 @@ const std::array<DataFileSpec, kDataFileCount> kTable = {{
      .notFoundField = employee::employeeName,
      .isEmployeeFile = true},
     {.id = Id::kTimeByJobWork, .fileName = "PBTBJ?", .layout = &TimeByJobWorkLayout},
+    {.id = Id::kMonthEndTransaction,
+     .fileName = "PBTRINTN",
+     .layout = &TransactionInterfaceLayout,
+     .module = M::kTimeHistory},
+    {.id = Id::kMonthEndControl,
+     .fileName = "PBCTLEOM",
+     .layout = &ControlLayout,
+     .module = M::kControlFile,
+     .layOutWhateverStatus = true},
 }};
 
 bool IsSequentialRead(int16_t operation) {

@@ -6,24 +6,51 @@
 
 namespace pb {
 
-void WriteDataFileRecord(DataContext& data, DataFileId id, int32_t n) {
+namespace {
+
+// Sets the call up for the open file; false when its module is missing.
+bool StartDirectCall(DataContext& data, DataFileId id) {
   const DataFileSpec& entry = DataFileSpecFor(id);
   FileManagerCall& call = data.call;
   if (IsModuleMissing(data, entry.module)) {
     call.status = kStatusDone;
-    return;
+    return false;
   }
-  KeyedFile& file = data.file(id);
-  std::string record = file.buffer.bytes();
+  const KeyedFile& file = data.file(id);
   call.fileName = std::string(entry.fileName);
   call.fileSlot = file.fileSlot;
   call.fileState = file.fileState;
-  call.record = &record;
-  data.manager().WriteRecordNumber(call, n);
-  call.record = nullptr;
+  return true;
+}
+
+void RaiseCallError(FileManagerCall& call) {
   if (call.errorCode != 0) {
     FileContext context{call.status, call.secondaryStatus, call.operation, call.fileName};
     throw RunTimeError(call.errorCode, call.fileName, std::move(context));
+  }
+}
+
+}  // namespace
+
+void WriteDataFileRecord(DataContext& data, DataFileId id, int32_t n) {
+  if (!StartDirectCall(data, id)) return;
+  FileManagerCall& call = data.call;
+  std::string record = data.file(id).buffer.bytes();
+  call.record = &record;
+  data.manager().WriteRecordNumber(call, n);
+  call.record = nullptr;
+  RaiseCallError(call);
+}
+
+void AddDataFileRecords(DataContext& data, DataFileId id, const std::vector<std::string>& records) {
+  if (records.empty() || !StartDirectCall(data, id)) return;
+  FileManagerCall& call = data.call;
+  call.operation = kAddRecord;
+  data.manager().AddRecords(call, records);
+  RaiseCallError(call);
+  if (call.status != kStatusDone) {
+    FileContext context{call.status, call.secondaryStatus, call.operation, call.fileName};
+    throw RunTimeError(kDeviceIOError, call.fileName + ": records not added", std::move(context));
   }
 }
 

@@ -7,14 +7,21 @@
 // does nothing (status 0) while the file's module is not installed. Records
 // may be written from 1 up to one past the last; status 1 otherwise. A
 // non-zero error code of the file manager is raised as a RunTimeError.
+//
+// AddDataFileRecords adds many records to an open keyed file in one operation
+// of the file manager (data part and index together, all or nothing), in
+// the order given: the same records and numbers as one AddRecord each.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "data/data_context.h"
 
 namespace pb {
 
 void WriteDataFileRecord(DataContext& data, DataFileId id, int32_t n);
+void AddDataFileRecords(DataContext& data, DataFileId id, const std::vector<std::string>& records);
 
 }  // namespace pb

@@ -7,6 +7,7 @@
 #include "frame/run_time_services.h"
 #include "frame/screen_services.h"
 #include "frame/string_helpers.h"
+#include "platform/files/takeover_journal.h"
 
 namespace pb {
 
@@ -42,6 +43,10 @@ FrameRunner::Step FrameRunner::Guarded(const std::function<void()>& part) {
 void FrameRunner::InitialiseProgram() {
   ctx_.trap.installed = InstalledTrap::kRunTimeError;
   ctx_.screen.cursor().visible = false;
+  // A take-over that a stop interrupted is finished before any file is used.
+  if (std::string why; !FinishTakeOver(ctx_.block.dataPath, why)) {
+    throw RunTimeError(kPathFileAccessError, why);
+  }
   if (program_.RequiresRunMode() && ctx_.block.runMode.empty()) {
     throw RunTimeError(kNotStartedFromMenu);
   }

@@ -135,10 +135,18 @@ void ProcessJobBreak(MonthEndRun& run) {
     }
   }
 
+  // BILLCAT is only read during the run: a category found once is kept.
   Record& category = run.data.buffer(DataFileId::kBillingCategory);
-  category.Set(billing_category::categoryCode, charge.View(charge::billingCategory));
+  const std::string code(charge.View(charge::billingCategory));
+  if (const auto kept = run.categories.find(code); kept != run.categories.end()) {
+    category.Assign(kept->second);
+    run.categoryFound = true;
+    return;
+  }
+  category.Set(billing_category::categoryCode, code);
   run.categoryFound =
       CallMonthEndFile(run, DataFileId::kBillingCategory, kReadByKey) == kStatusDone;
+  if (run.categoryFound) run.categories.emplace(code, category.bytes());
 }
 
 void CloseOrDeleteJob(MonthEndRun& run) {

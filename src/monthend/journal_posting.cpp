@@ -72,18 +72,17 @@ void PostJournalLine(MonthEndRun& run, const std::string& account, const std::st
   setKey();
   const Field field = direction == PostingDirection::kAccrual ? journal_line::accruedAmount
                                                               : journal_line::reversalAmount;
-  if (CallMonthEndFile(run, DataFileId::kJournalLine, kReadByKey) != kStatusDone) {
+  if (!run.journalLines.Find(run)) {
     line.Blank();
     setKey();
     line.Set(journal_line::firstAmount, kZeroAmountText);
     line.Set(journal_line::accruedAmount, kZeroAmountText);
     line.Set(journal_line::reversalAmount, kZeroAmountText);
     line.Set(field, amount);
-    CallMonthEndFile(run, DataFileId::kJournalLine, kAddRecord);
   } else {
     line.Set(field, CalculateDecimalString(line.View(field), amount, DecimalOperation::kAdd, 2));
-    CallMonthEndFile(run, DataFileId::kJournalLine, kRewriteRecord);
   }
+  run.journalLines.Keep(run);
   PostLedgerInterfaceLine(run, account, year, month, amount, signFlag);
 }
 
@@ -102,20 +101,19 @@ void PostLedgerInterfaceLine(MonthEndRun& run, const std::string& account, const
   const Field field =
       signFlag == 1 ? ledger_interface::secondAmount : ledger_interface::firstAmount;
   const size_t width = static_cast<size_t>(field.width);
-  if (CallMonthEndFile(run, DataFileId::kLedgerInterface, kReadByKey) != kStatusDone) {
+  if (!run.ledgerInterface.Find(run)) {
     gl.Set(ledger_interface::ledgerAccount, account);
     gl.Set(ledger_interface::periodYear, year);
     gl.Set(ledger_interface::periodMonth, month);
     gl.Set(ledger_interface::firstAmount, kZeroAmountText);
     gl.Set(ledger_interface::secondAmount, kZeroAmountText);
     gl.Set(field, RightAligned(TrimTrailingBlanks(amount), width));
-    CallMonthEndFile(run, DataFileId::kLedgerInterface, kAddRecord);
   } else {
     gl.Set(field,
            RightAligned(CalculateDecimalString(gl.View(field), amount, DecimalOperation::kAdd, 2),
                         width));
-    CallMonthEndFile(run, DataFileId::kLedgerInterface, kRewriteRecord);
   }
+  run.ledgerInterface.Keep(run);
 }
 
 }  // namespace pb

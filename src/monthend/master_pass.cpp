@@ -428,6 +428,10 @@ void ProcessMasterFile(MonthEndRun& run) {
   if (run.walk.decision == kCloseJob || run.walk.decision == kDeleteJob) CloseOrDeleteJob(run);
   MergeAccruals(run);
   if (run.closeJobs() || run.deleteJobs()) ProcessRemainingJobs(run);
+  run.journalLines.Flush(run);
+  run.ledgerInterface.Flush(run);
+  AddDataFileRecords(run.data, DataFileId::kMonthEndTransaction, run.timeTransactions);
+  run.timeTransactions.clear();
 }
 
 }  // namespace pb

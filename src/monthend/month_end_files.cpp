@@ -1,4 +1,9 @@
 // Opening, period set-up and closing of month end's files.
+//
+// Month end changes no live file. Its results are work files (PBEOMMAS,
+// PBEOMJOB, PBGLJRLN, PB2GLNEW, PBTRINTN and the exception report) that the
+// follow-up takes over in one step; a run that is stopped anywhere and started
+// again builds them anew from the unchanged live files.
 #include "monthend/month_end_files.h"
 
 #include "data/data_file_table.h"
@@ -11,6 +16,10 @@
 #include "frame/program_context.h"
 #include "frame/screen_services.h"
 #include "monthend/month_end_periods.h"
+#include "platform/files/data_path.h"
+#include "platform/files/file_copy.h"
+#include "platform/isam/index_copy.h"
+#include "platform/run_time_error.h"
 
 namespace pb {
 
@@ -19,13 +28,14 @@ namespace {
 // The files closed at the end, in order (CVIDX last).
 constexpr DataFileId kClosedFiles[] = {
     DataFileId::kControl,         DataFileId::kCharge,
-    DataFileId::kNextMonthCharge, DataFileId::kTransactionInterface,
+    DataFileId::kNextMonthCharge, DataFileId::kMonthEndTransaction,
     DataFileId::kJournalLine,     DataFileId::kLedgerInterface,
     DataFileId::kMonthEndJob,     DataFileId::kBillingCategory,
 };
 
 // The work files an abandoned run removes.
-constexpr const char* kWorkFiles[] = {"PBEOMMAS", "PB2GLNEW", "PBGLJRLN", "PBJOBKEY", "PBUNAPCR"};
+constexpr const char* kWorkFiles[] = {"PBEOMMAS", "PB2GLNEW", "PBGLJRLN",
+                                      "PBJOBKEY", "PBUNAPCR", "PBTRINTN"};
 
 void CloseIfOpen(MonthEndRun& run, DataFileId id) {
   if (run.data.file(id).fileState > 0) CallMonthEndFile(run, id, kClose);
@@ -36,14 +46,31 @@ void DeletePair(const MonthEndRun& run, const std::string& name) {
   DeleteDosFile(run.ctx.block.dataPath + name + ".IDX");
 }
 
-// The run's time-history records, added only when the run ended well.
-void AddTimeTransactions(MonthEndRun& run) {
-  Record& buffer = run.data.buffer(DataFileId::kTransactionInterface);
-  for (const std::string& record : run.timeTransactions) {
-    buffer.Assign(record);
-    CallMonthEndFile(run, DataFileId::kTransactionInterface, kAddRecord);
+void CopyPart(const std::string& dir, const std::string& from, const std::string& to,
+              bool indexPart) {
+  const std::string source = ResolveInDirectory(dir, from);
+  const std::string target = ResolveInDirectory(dir, to);
+  std::string why;
+  if (!(indexPart ? CopyIndexPart(source, target, why) : CopyFileAtomically(source, target, why))) {
+    throw RunTimeError(kPathFileAccessError, why);
   }
-  run.timeTransactions.clear();
+}
+
+// PBTRINTN: a copy of PBTRINT that the run adds its time-history records to,
+// or a new file when there is no PBTRINT yet.
+void OpenTransactionCopy(MonthEndRun& run) {
+  const std::string& dir = run.ctx.block.dataPath;
+  DeletePair(run, "PBTRINTN");
+  if (FileExists(dir + "PBTRINT.IDX") == kDosFileNotFound) {
+    BuildIndexDefinition(run.data, "PBTRINT");
+    CallMonthEndFile(run, DataFileId::kMonthEndTransaction, kCreateFile);
+    return;
+  }
+  if (FileExists(dir + "PBTRINT.DAT") != kDosFileNotFound) {
+    CopyPart(dir, "PBTRINT.DAT", "PBTRINTN.DAT", false);
+  }
+  CopyPart(dir, "PBTRINT.IDX", "PBTRINTN.IDX", true);
+  CallMonthEndFile(run, DataFileId::kMonthEndTransaction, kOpen);
 }
 
 }  // namespace
@@ -81,15 +108,7 @@ void OpenMonthEndFiles(MonthEndRun& run, MonthEndFileState& state) {
   CallMonthEndFile(run, DataFileId::kNextMonthCharge, kCreateFile);
   run.nextMasterRecord = 1;
 
-  if (FeedsTimeHistory(run)) {
-    if (FileExists(ctx.block.dataPath + "PBTRINT.IDX") == kDosFileNotFound) {
-      BuildIndexDefinition(run.data, "PBTRINT");
-      state.transactionFileCreated = true;
-      CallMonthEndFile(run, DataFileId::kTransactionInterface, kCreateFile);
-    } else {
-      CallMonthEndFile(run, DataFileId::kTransactionInterface, kOpen);
-    }
-  }
+  if (FeedsTimeHistory(run)) OpenTransactionCopy(run);
 
   CallMonthEndFile(run, DataFileId::kJournalLine, kOpen);
   run.journalRecordCount = run.data.call.recordCount;
@@ -102,6 +121,9 @@ void OpenMonthEndFiles(MonthEndRun& run, MonthEndFileState& state) {
   const int number = ctx.workNumber;
   MonthEndExceptionReport* report = &run.report;
   ctx.openFiles.Add(number, [report] { report->Close(); });
+  // A report still here belongs to a run that was never taken over (the
+  // follow-up moves it away): its lines are not this run's.
+  DeleteDosFile(ExceptionReportPath(ctx));
   run.report.Open(ExceptionReportPath(ctx), ctx.env.dataFileMode);
   state.reportFileNumber = number;
 }
@@ -122,9 +144,6 @@ void SetUpPeriods(MonthEndRun& run) {
 
 void CloseMonthEndFiles(MonthEndRun& run, MonthEndFileState& state) {
   if (!state.filesOpen) return;
-  if (!run.abort && run.data.file(DataFileId::kTransactionInterface).fileState > 0) {
-    AddTimeTransactions(run);
-  }
   for (DataFileId id : kClosedFiles) CloseIfOpen(run, id);
   state.filesOpen = false;
 
@@ -141,7 +160,6 @@ void CloseMonthEndFiles(MonthEndRun& run, MonthEndFileState& state) {
   if (run.abort) {
     DeleteDosFile(reportPath);
     for (const char* name : kWorkFiles) DeletePair(run, name);
-    if (state.transactionFileCreated) DeletePair(run, "PBTRINT");
   }
 
   CloseIfOpen(run, DataFileId::kIndexDictionary);

@@ -1,6 +1,6 @@
 // The files of month end's second pass: their opening (with the next
-// month's master PBEOMMAS created empty and the time-history interface
-// PBTRINT created when missing), the periods of the run from the control
+// month's master PBEOMMAS created empty and PBTRINTN, the run's copy of the
+// time-history interface PBTRINT, made afresh), the periods of the run from the control
 // record, and their closing, which for an abandoned run removes every work
 // file so that nothing half-done reaches the follow-up program.
 #pragma once
@@ -13,7 +13,6 @@ namespace pb {
 // than once) closes and removes exactly what belongs to it.
 struct MonthEndFileState {
   bool filesOpen = false;
-  bool transactionFileCreated = false;  // PBTRINT did not exist before this run
   bool handleTableEnlarged = false;
   int reportFileNumber = 0;  // the exception report's file number; 0 when none
 };

@@ -4,11 +4,13 @@
 //
 // The values of the run come from the prefixed option string and the control
 // record (SetUpPeriods); the job walk's state follows PBEOMJOB alongside the
-// charges; the time-history records of the run are kept until the run ends
-// well, so that an abandoned run adds nothing to PBTRINT.
+// charges. The time-history records of the run go to PBTRINTN, the run's copy
+// of PBTRINT, which reaches the live file only in the follow-up's take-over;
+// they and the postings are written in one go when the pass ends.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "frame/progress_display.h"
 #include "monthend/accrual_table.h"
 #include "monthend/exception_report.h"
+#include "monthend/posting_cache.h"
 
 namespace pb {
 
@@ -76,8 +79,13 @@ struct MonthEndRun {
   bool categoryFound = false;
   bool quoteSeen = false;
 
-  int32_t nextMasterRecord = 1;               // PBEOMMAS record number of the next carried charge
-  std::vector<std::string> timeTransactions;  // PBTRINT records of the run
+  int32_t nextMasterRecord = 1;  // PBEOMMAS record number of the next carried charge
+  // What the pass posts and adds, written when it ends (see posting_cache.h).
+  PostingCache journalLines{DataFileId::kJournalLine, 24};         // account to reference
+  PostingCache ledgerInterface{DataFileId::kLedgerInterface, 11};  // account, year, month
+  std::vector<std::string> timeTransactions;
+  std::map<std::string, std::string> categories;  // BILLCAT records found, by code // PBTRINTN
+                                                  // records of the run
   int32_t journalRecordCount = 0;
   int32_t masterRecordCount = 0;
 };

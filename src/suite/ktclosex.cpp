@@ -13,6 +13,9 @@
 #include "frame/program_context.h"
 #include "frame/screen_services.h"
 #include "platform/files/data_path.h"
+#include "platform/files/file_copy.h"
+#include "platform/files/takeover_journal.h"
+#include "platform/isam/index_copy.h"
 #include "platform/process/block_file.h"
 #include "suite/reindex_files.h"
 #include "suite/suite_screen.h"
@@ -29,43 +32,53 @@ bool Exists(const std::string& path) {
   return std::filesystem::exists(path, ec);
 }
 
-// Renames the work pair over the live pair; false with why.
-bool ReplacePair(const std::string& dir, const MonthEndReplacement& r, std::string& why) {
-  const std::string workData = ResolveInDirectory(dir, r.workFile + ".DAT");
-  const std::string workIndex = ResolveInDirectory(dir, r.workFile + ".IDX");
-  if (!Exists(workData)) {
+// Readies a work pair for the take-over: its index rebuilt from its data
+// part under the work name, and its renames (index part, then data part)
+// added. False with why when it cannot be taken over.
+bool PrepareReplacement(const std::string& dir, const MonthEndReplacement& r,
+                        std::vector<TakeOverRename>& renames, std::string& why) {
+  if (!Exists(ResolveInDirectory(dir, r.workFile + ".DAT"))) {
     why = "no " + r.workFile + ".DAT";
     return false;
   }
-  std::error_code ec;
-  if (Exists(workIndex)) {
-    std::filesystem::rename(workIndex, ResolveInDirectory(dir, r.liveFile + ".IDX"), ec);
-  }
-  if (!ec) std::filesystem::rename(workData, ResolveInDirectory(dir, r.liveFile + ".DAT"), ec);
-  if (ec) {
-    why = ec.message();
-    return false;
-  }
-  const ReindexResult result = RebuildDataFile(dir, ReindexEntry{r.liveFile});
+  const ReindexResult result = RebuildDataFile(dir, ReindexEntry{r.workFile});
   if (result.outcome != ReindexOutcome::kRebuilt) {
     why = ReindexResultLine(result);
     return false;
   }
+  renames.push_back({r.workFile + ".IDX", r.liveFile + ".IDX"});
+  renames.push_back({r.workFile + ".DAT", r.liveFile + ".DAT"});
   return true;
 }
 
-// The control record's current month moves on one (December to January of
-// the next year).
-std::string AdvancePeriod(ProgramContext& ctx) {
-  DataContext data(ctx);
+void CallControlCopy(DataContext& data, int16_t operation) {
   data.call.keyNumber = 0;
-  data.call.operation = kOpen;
-  CallDataFile(data, DataFileId::kControl);
-  data.call.operation = kReadFirst;
-  CallDataFile(data, DataFileId::kControl);
+  data.call.operation = operation;
+  CallDataFile(data, DataFileId::kMonthEndControl);
+}
+
+// PBCTLEOM: a copy of the control file whose current month has moved on one
+// (December to January of the next year), to replace PBCONTRL in the
+// take-over. The text says the new period; empty, with why, on failure.
+std::string PrepareAdvancedControl(ProgramContext& ctx, std::string& why) {
+  const std::string& dir = ctx.block.dataPath;
+  for (const char* part : {".DAT", ".IDX"}) {
+    const std::string from = ResolveInDirectory(dir, std::string("PBCONTRL") + part);
+    const std::string to = ResolveInDirectory(dir, std::string("PBCTLEOM") + part);
+    const bool copied = std::string_view(part) == ".IDX" ? CopyIndexPart(from, to, why)
+                                                         : CopyFileAtomically(from, to, why);
+    if (!copied) return {};
+  }
+  DataContext data(ctx);
+  CallControlCopy(data, kOpen);
+  if (data.call.status != kStatusDone) {
+    why = "PBCTLEOM cannot be opened";
+    return {};
+  }
+  CallControlCopy(data, kReadFirst);
   std::string text;
   if (data.call.status == kStatusDone) {
-    Record& control = data.buffer(DataFileId::kControl);
+    Record& control = data.buffer(DataFileId::kMonthEndControl);
     long year = static_cast<long>(NumericValue(control.View(control::currentYear)));
     long month = static_cast<long>(NumericValue(control.View(control::currentMonth))) + 1;
     if (month > 12) {
@@ -76,19 +89,21 @@ std::string AdvancePeriod(ProgramContext& ctx) {
     std::snprintf(monthText, sizeof monthText, "%02ld", month);
     control.Set(control::currentMonth, monthText);
     control.Set(control::currentYear, std::to_string(year));
-    data.call.operation = kRewriteRecord;
-    CallDataFile(data, DataFileId::kControl);
-    text = "Current period is now " + control.Get(control::currentMonth) + "-" +
-           control.Get(control::currentYear) + ".";
+    CallControlCopy(data, kRewriteRecord);
+    if (data.call.status == kStatusDone) {
+      text = "Current period is now " + control.Get(control::currentMonth) + "-" +
+             control.Get(control::currentYear) + ".";
+    }
   }
-  data.call.operation = kClose;
-  CallDataFile(data, DataFileId::kControl);
+  CallControlCopy(data, kClose);
+  if (text.empty()) why = "the control record of PBCTLEOM cannot be changed";
   return text;
 }
 
 }  // namespace
 
-std::vector<MonthEndReplacement> MonthEndReplacements(bool endOfMonth, bool ledgerInterface) {
+std::vector<MonthEndReplacement> MonthEndReplacements(bool endOfMonth, bool ledgerInterface,
+                                                      bool timeHistory) {
   std::vector<MonthEndReplacement> out;
   if (endOfMonth) {
     out.push_back({"PBEOMMAS", "PBMASTER"});
@@ -96,6 +111,7 @@ std::vector<MonthEndReplacement> MonthEndReplacements(bool endOfMonth, bool ledg
   }
   out.push_back({"PBGLJRLN", "PBGLJRL"});
   if (ledgerInterface) out.push_back({"PB2GLNEW", "PB2GL"});
+  if (endOfMonth && timeHistory) out.push_back({"PBTRINTN", "PBTRINT"});
   return out;
 }
 
@@ -127,33 +143,54 @@ void Ktclosex::ProgramMain(ProgramContext& ctx) {
   ShowRow(ctx, 4,
           endOfMonth ? " Taking over the results of the end of month"
                      : " Taking over the mid-month accruals");
-  std::vector<std::string> shown;
   const std::string& dir = block.dataPath;
-  for (const MonthEndReplacement& r :
-       MonthEndReplacements(endOfMonth, block.ledgerInterfaceInstalled != 0)) {
+  std::vector<std::string> shown;
+  std::vector<TakeOverRename> renames;
+  bool ready = true;
+  for (const MonthEndReplacement& r : MonthEndReplacements(
+           endOfMonth, block.ledgerInterfaceInstalled != 0, block.timeHistoryInstalled != 0)) {
     std::string why;
+    const bool prepared = PrepareReplacement(dir, r, renames, why);
     shown.push_back(r.workFile + " to " + r.liveFile +
-                    (ReplacePair(dir, r, why) ? ": done" : ": NOT DONE, " + why));
+                    (prepared ? ": done" : ": NOT DONE, " + why));
+    ready = ready && prepared;
     ShowResultLines(ctx, shown);
+  }
+  if (ready && endOfMonth) {
+    std::string why;
+    const std::string period = PrepareAdvancedControl(ctx, why);
+    if (period.empty()) {
+      shown.push_back("The period cannot be moved on: " + why);
+      ready = false;
+    } else {
+      shown.push_back(period);
+      renames.push_back({"PBCTLEOM.IDX", "PBCONTRL.IDX"});
+      renames.push_back({"PBCTLEOM.DAT", "PBCONTRL.DAT"});
+    }
+  }
+
+  const std::string reportName = "PBEMX" + ctx.profile.operatorCode + ".RPT";
+  const auto text = ReadWholeFile(ResolveInDirectory(dir, reportName));
+  if (ready && text) {
+    shown.push_back("Exception report: " + std::to_string(CountExceptionLines(*text)) +
+                    " lines (shown by View the Last Screen Report).");
+    renames.push_back({reportName, "REPORT." + ctx.profile.operatorCode});
+  } else if (ready) {
+    shown.push_back("There is no exception report.");
+  }
+  // Every result becomes current in one step, or none does.
+  if (std::string why; ready && !RunTakeOver(dir, renames, ctx.env.dataFileMode, why)) {
+    shown.push_back("The take-over stopped: " + why);
+  } else if (!ready) {
+    shown.push_back("Nothing was taken over; run the month end again.");
+  } else {
+    // The index engine's lock files of the work names that are gone.
+    for (const TakeOverRename& r : renames) {
+      if (r.from.ends_with(".IDX")) std::remove(ResolveInDirectory(dir, r.from + "-lock").c_str());
+    }
   }
   DeleteDosFile(dir + "PBUNAPCR.DAT");
   DeleteDosFile(dir + "PBUNAPCR.IDX");
-  if (endOfMonth) {
-    const std::string period = AdvancePeriod(ctx);
-    if (!period.empty()) shown.push_back(period);
-  }
-
-  const std::string reportPath =
-      ResolveInDirectory(dir, "PBEMX" + ctx.profile.operatorCode + ".RPT");
-  if (const auto text = ReadWholeFile(reportPath)) {
-    shown.push_back("Exception report: " + std::to_string(CountExceptionLines(*text)) +
-                    " lines (shown by View the Last Screen Report).");
-    std::error_code ec;
-    std::filesystem::rename(reportPath,
-                            ResolveInDirectory(dir, "REPORT." + ctx.profile.operatorCode), ec);
-  } else {
-    shown.push_back("There is no exception report.");
-  }
   ShowResultLines(ctx, shown);
   ctx.messageText = "Press any key to return.";
   ClearAndShowMessage(ctx);

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/files/data_file_mode.h"
+#include "platform/files/takeover_journal.h"
 #include "platform/process/block_file.h"
 #include "platform/process/program_starter.h"
 #include "platform/process/session.h"
@@ -147,6 +148,7 @@ int RunLauncher(int argc, char** argv, const std::string& sourceDir) {
     if (stat(config.dataDirectory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
       throw SuiteConfigError("the data directory " + config.dataDirectory + " does not exist");
     }
+    if (std::string why; !FinishTakeOver(config.dataDirectory, why)) throw SuiteConfigError(why);
     const std::string session = CreateSessionDirectory();
     HandoverBlock block = BuildLaunchBlock(config, op, session, binDir);
     const int status = RunChain(block, session);

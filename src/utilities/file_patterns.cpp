@@ -31,6 +31,19 @@ bool MatchesNamePattern(std::string_view pattern, std::string_view name) {
   return pi == p.size();
 }
 
+bool IsDosFileName(std::string_view name) {
+  const size_t dot = name.find('.');
+  const std::string_view base = name.substr(0, dot);
+  const std::string_view extension =
+      dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+  if (base.empty() || base.size() > 8 || extension.size() > 3) return false;
+  if (dot != std::string_view::npos && extension.empty()) return false;
+  for (const char c : name) {
+    if (c == ' ' || static_cast<unsigned char>(c) < 32) return false;
+  }
+  return extension.find('.') == std::string_view::npos;
+}
+
 int DeleteMatchingFiles(const std::string& directory, std::string_view pattern) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -38,8 +51,9 @@ int DeleteMatchingFiles(const std::string& directory, std::string_view pattern) 
   std::vector<fs::path> matching;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code typeError;
-    if (it->is_regular_file(typeError) &&
-        MatchesNamePattern(pattern, it->path().filename().string())) {
+    const std::string name = it->path().filename().string();
+    if (it->is_regular_file(typeError) && IsDosFileName(name) &&
+        MatchesNamePattern(pattern, name)) {
       matching.push_back(it->path());
     }
   }
@@ -47,6 +61,8 @@ int DeleteMatchingFiles(const std::string& directory, std::string_view pattern) 
   for (const fs::path& path : matching) {
     std::error_code removeError;
     if (fs::remove(path, removeError)) ++deleted;
+    // The index engine's lock file of an index part (NAME.IDX-lock).
+    fs::remove(path.string() + "-lock", removeError);
   }
   return deleted;
 }

@@ -89,6 +89,11 @@ void Ktclass1::OnRunTimeError(ProgramContext& ctx, const RunTimeError& /*error*/
 void Ktclass1::OnProgramExit(FormEngine& e) {
   ProgramContext& ctx = e.ctx;
   ctx.block.programTitle = savedTitle_;
+  if (finishStepThree_) {
+    ctx.block.nextProgram = kConversionStep3Program;
+    exitHandled_ = true;
+    return;
+  }
   if (abandoned_) {
     ctx.block.nextProgram = ctx.block.callerProgram;
     exitHandled_ = true;

@@ -40,6 +40,7 @@
 namespace pb {
 
 inline const std::string kConversionStep2 = "KTCLASS2";
+inline const std::string kConversionStep3Program = "KTCLASS3";
 inline const std::string kHighestConvertedCategory = "979";
 
 inline const std::string kBackupWarning = "Warning!  You should have taken a data backup.";
@@ -76,6 +77,7 @@ class Ktclass1 : public FormProgram {
 
  private:
   // ktclass1_start.cpp
+  bool ConversionMayStart(FormEngine& e);
   bool ConfirmConversionStart(FormEngine& e);
   bool ShowStartWarning(FormEngine& e, const std::string& warning);
   bool WarnBeforeConversion(FormEngine& e);
@@ -103,6 +105,7 @@ class Ktclass1 : public FormProgram {
   std::string savedTitle_;
   bool rangesPhase_ = true;
   bool abandoned_ = false;
+  bool finishStepThree_ = false;  // the operator chose to finish a stopped step 3
   bool finished_ = false;
   bool exitHandled_ = false;
   bool entryPrepared_ = false;

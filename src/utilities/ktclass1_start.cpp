@@ -15,6 +15,7 @@
 #include "platform/scope_guard.h"
 #include "utilities/ktclass1.h"
 #include "utilities/ktclass1_form.h"
+#include "utilities/ktclass_marker.h"
 
 namespace pb {
 
@@ -52,7 +53,7 @@ std::string EntryLogWarning(const std::string& operatorCode) {
 void Ktclass1::OpenProgramFiles(FormEngine& e) {
   DataContext& data = e.data;
   namespace f = ktclass1_field;
-  if (!ConfirmConversionStart(e)) {
+  if (!ConversionMayStart(e) || !ConfirmConversionStart(e)) {
     e.statusWord = kReject;
     abandoned_ = true;
     return;
@@ -109,6 +110,29 @@ void Ktclass1::OpenProgramFiles(FormEngine& e) {
   oldRanges_[4] = {number(f::kOldExpenseLow), number(f::kOldExpenseHigh)};
   oldRanges_[5] = {number(f::kOldPurchaseLow), number(f::kOldPurchaseHigh)};
   oldRanges_[6] = {number(f::kOldAdvanceBilling), number(f::kOldAdvanceBilling)};
+}
+
+// A conversion marker says that an earlier conversion was stopped: after a
+// stop in step 3 (step 2 had finished) F9 finishes step 3; otherwise the
+// data must be restored first.
+bool Ktclass1::ConversionMayStart(FormEngine& e) {
+  ProgramContext& ctx = e.ctx;
+  const auto marker = ReadConversionMarker(ctx.block.dataPath);
+  if (!marker) return true;
+  if (!marker->StepThreeMayRun()) {
+    ShowConversionRefusal(ctx, *marker, kRefusalPrompt);
+    WaitForAnyKey(ctx);
+    return false;
+  }
+  ShowConversionRefusal(ctx, *marker, kFinishStepThreePrompt);
+  const std::string f9 = FunctionKeyText(9);
+  for (;;) {
+    const std::string key = ReadKeystroke(ctx);
+    if (key == kEscKey) return false;
+    if (key == f9) break;
+  }
+  finishStepThree_ = true;
+  return false;
 }
 
 bool Ktclass1::ConfirmConversionStart(FormEngine& e) {

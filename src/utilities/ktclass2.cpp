@@ -12,6 +12,7 @@
 #include "frame/program_context.h"
 #include "frame/run_time_services.h"
 #include "frame/screen_services.h"
+#include "utilities/ktclass_marker.h"
 
 namespace pb {
 
@@ -60,9 +61,19 @@ void Ktclass2::ProgramMain(ProgramContext& ctx) {
   block.programName = "KTCLASS2";
   block.programTitle = kConversionTitle;
   block.nextProgram = block.callerProgram;
+  if (const auto marker = ReadConversionMarker(block.dataPath)) {
+    ShowConversionRefusal(ctx, *marker, kRefusalPrompt);
+    WaitForAnyKey(ctx);
+    ctx.ChainToProgram(block.callerProgram);
+  }
   if (!ShowWarningScreen(ctx)) ctx.ChainToProgram(block.callerProgram);
+  // From here on the files change: a stop leaves the marker to say so.
+  WriteConversionMarker(block.dataPath, StepMarker("KTCLASS2", false), ctx.env.dataFileMode);
+  markerWritten_ = true;
   RunConversion(ctx);
   if (escPressed_) ReturnToCaller(ctx);
+  WriteConversionMarker(block.dataPath, StepMarker(kConversionStep3, true),
+                        ctx.env.dataFileMode);
   ctx.ChainToProgram(kConversionStep3);
 }
 
@@ -184,6 +195,7 @@ void Ktclass2::RewriteRates(ProgramContext& ctx) {
       }
     }
     WriteDataFileRecord(data, DataFileId::kRate, number);
+    anyWritten_ = true;
     TestForEscape(ctx);
   }
 }
@@ -208,6 +220,7 @@ void Ktclass2::RewriteMaster(ProgramContext& ctx) {
         PrintReport(ctx, ModuleExceptionEntry(kMasterLabel, old, replacement, charge.bytes()));
       }
       WriteDataFileRecord(data, DataFileId::kCharge, number);
+      anyWritten_ = true;
     }
     TestForEscape(ctx);
   }
@@ -226,6 +239,7 @@ void Ktclass2::RewriteCategories(ProgramContext& ctx) {
       category.Set(billing_category::categoryCode, CategoryText(row->newCategory));
     }
     WriteDataFileRecord(data, DataFileId::kBillingCategory, number);
+    anyWritten_ = true;
     TestForEscape(ctx);
   }
 }
@@ -265,6 +279,9 @@ void Ktclass2::CloseConversionFiles(ProgramContext& ctx) {
 
 void Ktclass2::ReturnToCaller(ProgramContext& ctx) {
   CloseConversionFiles(ctx);
+  // Stopped before any record was written: nothing is to be restored.
+  if (markerWritten_ && !anyWritten_) RemoveConversionMarker(ctx.block.dataPath);
+  markerWritten_ = false;
   EndReportQuietly(ctx, report_, report_.normalPrintText + report_.pageEndText);
   ctx.ChainToProgram(ctx.block.callerProgram);
 }

@@ -13,6 +13,10 @@
 // A run that finished hands over to KTCLASS3 with nextProgram naming the
 // caller; a stopped one returns to the caller. After an error the program's
 // own exit ends the report, closes the files and returns to the caller.
+//
+// Before its first change it writes the conversion marker (ktclass_marker.h)
+// for step 2, and says in it that step 2 finished before it hands over; it
+// refuses to start while a marker from an earlier run is there.
 #pragma once
 
 #include <memory>
@@ -56,6 +60,8 @@ class Ktclass2 : public Program {
   ProgressDisplay progress_;
   ModuleCategoryMap map_;
   bool escPressed_ = false;
+  bool markerWritten_ = false;  // the conversion marker says step 2 runs
+  bool anyWritten_ = false;     // a record of a file was written back
   int32_t mapRecords_ = 0;
   int32_t rateRecords_ = 0;
   int32_t masterRecords_ = 0;

@@ -16,6 +16,8 @@
 #include "frame/run_time_services.h"
 #include "frame/screen_services.h"
 #include "platform/files/data_path.h"
+#include "platform/files/file_copy.h"
+#include "platform/files/takeover_journal.h"
 #include "utilities/conversion_report.h"
 #include "utilities/file_patterns.h"
 
@@ -40,13 +42,9 @@ bool Exists(const std::string& path) {
   return std::filesystem::is_regular_file(path, ec);
 }
 
-// PBCONTRL.ext := PBCTLNEW.ext, in place of a deletion and a rename: the
-// rename replaces the old part in one step, so a failure leaves it whole.
-bool ReplacePart(const std::string& dataPath, const std::string& extension) {
-  const std::string from = ResolveInDirectory(dataPath, "PBCTLNEW." + extension);
-  const std::string to = ResolveInDirectory(dataPath, "PBCONTRL." + extension);
-  if (!Exists(from)) return false;
-  return std::rename(from.c_str(), to.c_str()) == 0;
+// The converted copy of a listed file: its name with the extension CNV.
+std::string ConvertedCopyName(const std::string& name) {
+  return name.substr(0, name.rfind('.')) + ".CNV";
 }
 
 }  // namespace
@@ -57,6 +55,17 @@ void Ktclass3::ProgramMain(ProgramContext& ctx) {
   block.programTitle = kConversionTitle;
   block.nextProgram = block.callerProgram;
   programToStart_ = block.callerProgram;
+  if (const auto marker = ReadConversionMarker(block.dataPath)) {
+    if (!marker->StepThreeMayRun()) {
+      ShowConversionRefusal(ctx, *marker, kRefusalPrompt);
+      WaitForAnyKey(ctx);
+      ctx.ChainToProgram(block.callerProgram);
+    }
+    marker_ = *marker;
+  } else {
+    marker_ = StepMarker("KTCLASS3", true);
+    WriteConversionMarker(block.dataPath, marker_, ctx.env.dataFileMode);
+  }
   DrawProgramScreen(ctx);
 
   data_ = std::make_unique<DataContext>(ctx);
@@ -73,6 +82,8 @@ void Ktclass3::ProgramMain(ProgramContext& ctx) {
   if (!escPressed_) {
     StartReindex(ctx);
   } else {
+    marker_.stopped = true;
+    WriteConversionMarker(block.dataPath, marker_, ctx.env.dataFileMode);
     DeleteDosFile(block.dataPath + kCategoryMapName);
   }
   PrintReport(ctx, {CentredReportLine(report_.normalPrintText + report_.pageEndText)});
@@ -100,6 +111,7 @@ void Ktclass3::RewriteListedFiles(ProgramContext& ctx) {
     if (count < 1 || count > kMaximumListedPositions) {
       throw RunTimeError(kBadFieldCount, entry.name);
     }
+    if (marker_.IsDone(entry.name)) continue;  // converted before a stop
     const int status = FileExists(ctx.block.dataPath + entry.name);
     if (status == kDosFileNotFound) continue;
     if (status != kDosOk) throw RunTimeError(kExistenceTestFailed, entry.name);
@@ -108,8 +120,14 @@ void Ktclass3::RewriteListedFiles(ProgramContext& ctx) {
 }
 
 void Ktclass3::RewriteFile(ProgramContext& ctx, const ListedFile& entry) {
-  listed_.Open(ctx, ctx.block.dataPath + entry.name, entry.recordLength,
-               FixedRecordFile::Mode::kExisting);
+  const std::string& dataPath = ctx.block.dataPath;
+  const std::string copy = ConvertedCopyName(entry.name);
+  std::string why;
+  if (!CopyFileAtomically(ResolveInDirectory(dataPath, entry.name),
+                          ResolveInDirectory(dataPath, copy), why)) {
+    throw RunTimeError(kPathFileAccessError, why);
+  }
+  listed_.Open(ctx, dataPath + copy, entry.recordLength, FixedRecordFile::Mode::kExisting);
   const int32_t records = listed_.wholeRecords();
   DrawProgramScreen(ctx);
   progress_.total = static_cast<int16_t>(std::min<int32_t>(records, INT16_MAX));
@@ -131,6 +149,8 @@ void Ktclass3::RewriteFile(ProgramContext& ctx, const ListedFile& entry) {
     listed_.Write(n, record);
   }
   listed_.Close(ctx);
+  marker_.doneFiles.push_back(entry.name);
+  TakeOverConvertedFile(dataPath, copy, entry.name, marker_, ctx.env.dataFileMode);
 }
 
 void Ktclass3::BuildCategoryIndexTable(ProgramContext& ctx) {
@@ -168,22 +188,33 @@ void Ktclass3::BuildCategoryIndexTable(ProgramContext& ctx) {
 
 void Ktclass3::InstallNewControlFile(ProgramContext& ctx) {
   const std::string& dataPath = ctx.block.dataPath;
-  // Without a new data part there is nothing to install, and the current
-  // control file stays as it is.
+  // Without a new data part there is nothing to install (also when a run
+  // that was stopped after it installed it is finished), and the current
+  // control file stays as it is. Both parts are replaced in one take-over.
   if (Exists(ResolveInDirectory(dataPath, "PBCTLNEW.DAT"))) {
-    if (!ReplacePart(dataPath, "IDX")) {
+    std::vector<TakeOverRename> renames;
+    const bool withIndex = Exists(ResolveInDirectory(dataPath, "PBCTLNEW.IDX"));
+    if (withIndex) {
+      renames.push_back({"PBCTLNEW.IDX", "PBCONTRL.IDX"});
+    } else {
       // An index part that does not belong to the new data part would be
       // wrong; without one it is rebuilt from the index dictionary.
       DeleteDosFile(dataPath + "PBCONTRL.IDX");
-    } else if (ctx.profile.networkMode == 1) {
-      RegisterSharedFile(ResolveInDirectory(dataPath, "PBCONTRL.IDX"));
     }
-    if (ReplacePart(dataPath, "DAT") && ctx.profile.networkMode == 1) {
-      RegisterSharedFile(ResolveInDirectory(dataPath, "PBCONTRL.DAT"));
+    renames.push_back({"PBCTLNEW.DAT", "PBCONTRL.DAT"});
+    std::string why;
+    if (RunTakeOver(dataPath, renames, ctx.env.dataFileMode, why)) {
+      // The index engine's lock file of the name that is gone.
+      std::remove(ResolveInDirectory(dataPath, "PBCTLNEW.IDX-lock").c_str());
+      if (ctx.profile.networkMode == 1) {
+        if (withIndex) RegisterSharedFile(ResolveInDirectory(dataPath, "PBCONTRL.IDX"));
+        RegisterSharedFile(ResolveInDirectory(dataPath, "PBCONTRL.DAT"));
+      }
     }
   }
   DeleteMatchingFiles(dataPath, "PBLOG*.*");
   DeleteMatchingFiles(dataPath, "PBINVDET.*");
+  RemoveConversionMarker(dataPath);
   DeleteDosFile(dataPath + kCategoryMapName);
 }
 

@@ -14,6 +14,13 @@
 // report. An Esc during the rewrite is noted and the rewrite runs to the end
 // of the table; the control file is then not installed, the map is deleted
 // and the program returns to its caller without a re-index.
+//
+// The conversion marker (ktclass_marker.h) of step 2 lets it start; a marker
+// of a stopped step refuses it. Each listed file is converted into a copy
+// (NAME.CNV) that replaces it together with a marker naming it as done, in
+// one take-over, so a run stopped anywhere can be started again and skips the
+// files it finished. The control file is installed in one take-over too, and
+// the marker is removed once it is installed.
 #pragma once
 
 #include <memory>
@@ -23,6 +30,7 @@
 #include "frame/program.h"
 #include "frame/progress_display.h"
 #include "utilities/fixed_record_file.h"
+#include "utilities/ktclass_marker.h"
 #include "utilities/listed_files.h"
 
 namespace pb {
@@ -55,6 +63,7 @@ class Ktclass3 : public Program {
   FixedRecordFile listed_;
   bool escPressed_ = false;
   std::string programToStart_;
+  ConversionMarker marker_;
 };
 
 }  // namespace pb

@@ -72,6 +72,11 @@ int HeadlessChain::Run(const std::string& first) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+void HeadlessChain::NewKeys(const std::string& keys) {
+  WriteFile(session_, kKeyScriptFileName, keys);
+  std::filesystem::remove(pb::SessionFile(session_, kKeyPositionFileName));
+}
+
 std::string HeadlessChain::TerminalCommand(const std::string& first) {
   std::filesystem::remove(pb::SessionFile(session_, kHeadlessSettingsFileName));
   const std::string blockFile = pb::SessionFile(session_, kBlockFileName);

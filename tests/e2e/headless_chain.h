@@ -33,8 +33,11 @@ class HeadlessChain {
   void Stop(const std::string& name);
 
   // Writes the block and runs `first` (through its wrapper); the exit status
-  // of the chain's last program.
+  // of the chain's last program (-1 when it ended on a signal).
   int Run(const std::string& first);
+
+  // A new key script for the next Run, read from its start.
+  void NewKeys(const std::string& keys);
 
   // For a run on a real terminal: drops headless.conf, writes the block and
   // gives the command line that starts `first`.

@@ -169,7 +169,9 @@ TEST(KtcloseRunTest, AccruesCarriesAndFeedsTimeHistoryByKindAndStatus) {
       EXPECT_NE(next[0].find("accrualFlag=N"), std::string::npos);
       EXPECT_NE(next[0].find("postingState=1"), std::string::npos);
     }
-    EXPECT_EQ(f.Records("PBTRINT").size(), c.timeHistory ? 1u : 0u);
+    // Time history goes to the run's copy; the live file waits for the take-over.
+    EXPECT_EQ(f.Records("PBTRINTN").size(), c.timeHistory ? 1u : 0u);
+    EXPECT_FALSE(f.Exists("PBTRINT.DAT"));
   }
 }
 
@@ -186,7 +188,7 @@ TEST(KtcloseRunTest, AMidMonthRunAccruesTheCurrentPeriodOnly) {
     EXPECT_EQ(LineField(journal, "4100140", "2612", "accruedAmount"), "250.00");
     EXPECT_EQ(LineField(journal, "4100140", "2701", "reversalAmount"), midMonth ? "" : "250.00");
     EXPECT_EQ(LineField(journal, "1350140", "2701", "reversalAmount"), midMonth ? "" : "-250.00");
-    EXPECT_EQ(f.Exists("PBTRINT.DAT") && !f.Records("PBTRINT").empty(), !midMonth);
+    EXPECT_EQ(f.Exists("PBTRINTN.DAT") && !f.Records("PBTRINTN").empty(), !midMonth);
   }
 }
 
@@ -202,7 +204,7 @@ TEST(KtcloseRunTest, ATimeChargeIsMarkedAsInTimeHistoryOnlyWhenItWasHandedOver) 
     const auto next = f.Records("PBEOMMAS");
     ASSERT_EQ(next.size(), 1u);
     EXPECT_EQ(next[0].find("timeHistoryFlag=Y") != std::string::npos, installed) << next[0];
-    EXPECT_EQ(f.Exists("PBTRINT.DAT") && !f.Records("PBTRINT").empty(), installed);
+    EXPECT_EQ(f.Exists("PBTRINTN.DAT") && !f.Records("PBTRINTN").empty(), installed);
   }
 }
 
@@ -343,6 +345,7 @@ TEST(KtcloseRunTest, WithoutRetentionAClosedJobIsDeletedInTheSameRunButNeverMidM
       EXPECT_NE(jobs[0].find("jobStatus=F"), std::string::npos);
       EXPECT_TRUE(f.Records("PBEOMMAS").empty());
       EXPECT_FALSE(f.Exists("PBTRINT.DAT"));
+      EXPECT_FALSE(f.Exists("PBTRINTN.DAT"));
       EXPECT_EQ(f.Lines("PBEMXABC.RPT"), Names{"$$END 12-2026"});
     } else {
       EXPECT_EQ(jobs[0], "deleted");
@@ -401,7 +404,7 @@ TEST(KtcloseRunTest, EscAbandonsTheRunRemovesItsWorkFilesAndMarksAMidMonthRun) {
     EXPECT_EQ(static_cast<unsigned char>(f.t.starter->lastBlock.profile[159]),
               midMonth ? 252 : '1');
     for (const char* gone : {"PBEMXABC.RPT", "PBEOMMAS.DAT", "PBEOMMAS.IDX", "PBGLJRLN.DAT",
-                             "PB2GLNEW.IDX", "PBTRINT.DAT"}) {
+                             "PB2GLNEW.IDX", "PBTRINT.DAT", "PBTRINTN.DAT"}) {
       EXPECT_FALSE(f.Exists(gone)) << gone;
     }
     EXPECT_TRUE(f.Exists("PBEOMJOB.DAT"));
@@ -421,6 +424,7 @@ TEST(KtcloseRunTest, AnErrorAbandonsTheRunAndKeepsAnEarlierTimeHistory) {
   EXPECT_FALSE(f.Exists("PBEMXABC.RPT"));
   EXPECT_FALSE(f.Exists("PBEOMMAS.DAT"));
   EXPECT_FALSE(f.Exists("PBGLJRLN.DAT"));
+  EXPECT_FALSE(f.Exists("PBTRINTN.DAT"));
   EXPECT_EQ(f.Records("PBTRINT").size(), 1u);
 }
 

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/files/takeover_journal.h"
 #include "platform/process/block_file.h"
 #include "platform/process/session.h"
 #include "suite/operator_choice.h"
@@ -105,6 +106,28 @@ TEST_F(LauncherTest, StartsTheMenuWithTheBlockAndCleansUpAfterTheSuite) {
   int argc = 0;
   args >> argc;
   EXPECT_EQ(argc, 2);
+}
+
+TEST_F(LauncherTest, FinishesAnInterruptedTakeOverBeforeTheMenuStarts) {
+  const std::string data = root_ + "/data/";
+  std::ofstream(data + "PBEOMMAS.DAT") << "new master";
+  std::ofstream(data + "PBMASTER.DAT") << "old master";
+  std::ofstream(data + kTakeOverJournalName)
+      << TakeOverJournalText({{"PBEOMMAS.DAT", "PBMASTER.DAT"}});
+  ASSERT_EQ(RunSuite("PBECHO", {root_ + "/suite.conf"}), 0);
+  EXPECT_TRUE(fs::exists(root_ + "/out/echo.blk"));
+  EXPECT_FALSE(fs::exists(data + kTakeOverJournalName));
+  EXPECT_FALSE(fs::exists(data + "PBEOMMAS.DAT"));
+  std::ifstream master(data + "PBMASTER.DAT");
+  std::string text;
+  std::getline(master, text);
+  EXPECT_EQ(text, "new master");
+
+  // A journal that cannot be read stops the launcher before the menu.
+  fs::remove(root_ + "/out/echo.blk");
+  std::ofstream(data + kTakeOverJournalName) << "RENAME PBEOMMAS.DAT\n";
+  EXPECT_EQ(RunSuite("PBECHO", {root_ + "/suite.conf"}), 1);
+  EXPECT_FALSE(fs::exists(root_ + "/out/echo.blk"));
 }
 
 TEST_F(LauncherTest, SessionDirectoryIsPrivateWhileTheSuiteRuns) {

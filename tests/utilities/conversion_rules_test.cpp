@@ -3,9 +3,13 @@
 // charge, centred report lines and the name patterns of the deletions.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "data/records/entry_log_records.h"
+#include "support/scratch_dir.h"
 #include "utilities/conversion_report.h"
 #include "utilities/file_patterns.h"
+#include "utilities/ktclass_marker.h"
 #include "utilities/listed_files.h"
 #include "utilities/module_category_map.h"
 
@@ -101,6 +105,49 @@ TEST(FilePatternsTest, MatchesNamesWithoutRegardToCase) {
   EXPECT_TRUE(MatchesNamePattern("PBINVDET.*", "PBINVDET.IDX"));
   EXPECT_FALSE(MatchesNamePattern("PBINVDET.*", "PBINVDETX.DAT"));
   EXPECT_TRUE(MatchesNamePattern("A?C", "abc"));
+}
+
+TEST(FilePatternsTest, DeletesOnlyMatchingDosNamesWithTheirIndexLockFiles) {
+  test::ScratchDir scratch;
+  const std::string d = scratch.path() + "/";
+  const std::vector<std::string> deleted = {"PBLOGADM.DAT", "PBLOGADM.IDX", "PBLOGADM.IDX-lock",
+                                            "pblogjcl.dat", "PBLOG.X"};
+  const std::vector<std::string> kept = {"PBLOG_backup.tar", "PBLOGADMIN.DAT", "PBLOGADM.DATA",
+                                         "PBLOG.A.B",        "PBLOG A.DAT",    "XPBLOG.DAT"};
+  for (const auto& name : deleted) test::WriteFile(d, name, "x");
+  for (const auto& name : kept) test::WriteFile(d, name, "x");
+  EXPECT_EQ(DeleteMatchingFiles(d, "PBLOG*.*"), 4);
+  for (const auto& name : deleted) EXPECT_FALSE(std::filesystem::exists(d + name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(d + name)) << name;
+}
+
+TEST(ConversionMarkerTest, ReadsBackWhatItWroteAndRefusesByWhatItSays) {
+  ConversionMarker stepThree = StepMarker("KTCLASS3", true);
+  stepThree.doneFiles = {"JTMASTER.DAT", "PBTIMADJ.DAT"};
+  for (const ConversionMarker& m : {StepMarker("KTCLASS2", false), stepThree}) {
+    const auto back = ParseConversionMarker(ConversionMarkerText(m));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->step, m.step);
+    EXPECT_EQ(back->stepTwoFinished, m.stepTwoFinished);
+    EXPECT_EQ(back->doneFiles, m.doneFiles);
+  }
+  EXPECT_TRUE(stepThree.IsDone("PBTIMADJ.DAT"));
+  EXPECT_FALSE(stepThree.IsDone("APORDERS.DAT"));
+  EXPECT_EQ(ConversionRefusalLines(stepThree)[1],
+            "Step 2 had finished: step 3 can be finished now.");
+  stepThree.stopped = true;  // an Esc in step 3: the map is gone
+  EXPECT_EQ(ConversionRefusalLines(stepThree),
+            (std::vector<std::string>{
+                "The billing category conversion was interrupted in step 3 (KTCLASS3).",
+                "The data must be restored from the copy taken before the conversion."}));
+  EXPECT_FALSE(ParseConversionMarker("STEP KTCLASS9\n"));
+  EXPECT_FALSE(ParseConversionMarker("garbage\n"));
+  // A marker that cannot be read still refuses, as a stopped step 2.
+  test::ScratchDir scratch;
+  test::WriteFile(scratch.path() + "/", kConversionMarkerName, "garbage");
+  const auto unreadable = ReadConversionMarker(scratch.path() + "/");
+  ASSERT_TRUE(unreadable);
+  EXPECT_FALSE(unreadable->StepThreeMayRun());
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+// PostingCache: the records of a month-end work file that the posting adds
+// to (journal lines of PBGLJRLN, ledger-interface records of PB2GLNEW), kept
+// in memory during the master pass and written once when it ends.
+//
+// A pass posts to the same few records again and again (the interface has
+// one record per account and period); writing each posting through the file
+// manager made month end slow. Find gives the record as it stands after the
+// postings so far (read from the file the first time), Keep takes it back,
+// and Flush rewrites the changed records that were on file and then adds the
+// new ones, in the order in which they first came, in one operation: the
+// file ends with the same records at the same numbers as when every posting
+// was written at once. Nothing else reads these files during the pass; a run
+// that is abandoned drops what is kept.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/data_context.h"
+
+namespace pb {
+
+struct MonthEndRun;
+
+class PostingCache {
+ public:
+  // keyLength: the record's key fields are its first keyLength characters.
+  PostingCache(DataFileId id, size_t keyLength) : id_(id), keyLength_(keyLength) {}
+
+  // The record whose key fields are set in the file's buffer: true with the
+  // buffer holding it, false (buffer unchanged) when there is none yet.
+  bool Find(MonthEndRun& run);
+  // The buffer is the record of its key from now on.
+  void Keep(MonthEndRun& run);
+  // Writes what changed and empties the cache.
+  void Flush(MonthEndRun& run);
+
+ private:
+  struct Entry {
+    std::string bytes;
+    bool onFile = false;
+    bool changed = false;
+  };
+
+  DataFileId id_;
+  size_t keyLength_;
+  std::map<std::string, Entry> entries_;
+  std::vector<std::string> added_;  // keys of new records, first come first
+};
+
+}  // namespace pb
