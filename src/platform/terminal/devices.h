@@ -26,7 +26,7 @@ class Keyboard {
   // without one. A keyboard that cannot time out waits for the key.
   virtual std::optional<std::string> ReadWithin(int /*milliseconds*/) { return Read(); }
   // Drops every key that is waiting.
-  void Flush() {
+  virtual void Flush() {
     while (Poll()) {
     }
   }
