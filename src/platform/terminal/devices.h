@@ -44,6 +44,9 @@ class Renderer {
  public:
   virtual ~Renderer() = default;
   virtual void Present(const VirtualScreen& screen) = 0;
+  // The least time between two presents of a run in progress (0: every
+  // present is shown; a terminal asks for kRunPresentIntervalMs).
+  virtual int runPresentIntervalMs() const { return 0; }
   // Gives the terminal back as it was found (called once when the suite ends
   // or a program hands over to the next).
   virtual void Suspend() {}

@@ -265,28 +265,29 @@ NcursesKeyboard::NcursesKeyboard(std::shared_ptr<NcursesTerminal> terminal)
 
 std::string NcursesKeyboard::Read() {
   if (beforeWait_) beforeWait_();
-  lastEmptyPoll_ = {};
+  polls_.Reset();
   return *terminal_->ReadKey(-1);
 }
 
 std::optional<std::string> NcursesKeyboard::Poll() {
-  const auto now = std::chrono::steady_clock::now();
-  if (now - lastEmptyPoll_ < std::chrono::milliseconds(kPollIntervalMs)) return std::nullopt;
+  // Within the interval of a look that found nothing, nothing was typed
+  // that must be seen yet.
+  if (!polls_.Due()) return std::nullopt;
   std::optional<std::string> key = terminal_->ReadKey(0);
-  lastEmptyPoll_ = key ? std::chrono::steady_clock::time_point{} : now;
+  if (key) polls_.Reset();  // more may wait behind it
   return key;
 }
 
 std::optional<std::string> NcursesKeyboard::ReadWithin(int milliseconds) {
   if (beforeWait_) beforeWait_();
-  lastEmptyPoll_ = {};
+  polls_.Reset();
   return terminal_->ReadKey(milliseconds < 0 ? 0 : milliseconds);
 }
 
 void NcursesKeyboard::Flush() {
   while (terminal_->ReadKey(0)) {
   }
-  lastEmptyPoll_ = {};
+  polls_.Reset();
 }
 
 }  // namespace pb

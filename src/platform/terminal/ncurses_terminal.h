@@ -21,7 +21,6 @@
 // call for it; a key typed is still seen within that interval.
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,6 +28,7 @@
 
 #include "platform/terminal/devices.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/pacer.h"
 #include "platform/terminal/virtual_screen.h"
 
 namespace pb {
@@ -90,6 +90,7 @@ class NcursesRenderer : public Renderer {
   explicit NcursesRenderer(std::shared_ptr<NcursesTerminal> terminal);
   ~NcursesRenderer() override;
   void Present(const VirtualScreen& screen) override;
+  int runPresentIntervalMs() const override { return kRunPresentIntervalMs; }
   void Suspend() override;
   void Resume() override;
 
@@ -111,7 +112,7 @@ class NcursesKeyboard : public Keyboard {
  private:
   std::shared_ptr<NcursesTerminal> terminal_;
   std::function<void()> beforeWait_;
-  std::chrono::steady_clock::time_point lastEmptyPoll_{};
+  Pacer polls_{kPollIntervalMs};  // due: the terminal is asked again
 };
 
 }  // namespace pb
