@@ -72,5 +72,46 @@ TEST_F(SuiteInTmux, MenuChainsToAProgramAndBackAndLeavesTheTerminalAsFound) {
   EXPECT_EQ(a, b);
 }
 
+// A program of the suite killed while it shows its screen (SIGKILL: no
+// chance to clean up): the launcher puts the terminal back wholly (the
+// shell's own screen, the cursor shown, the keyboard settings as before)
+// and says which program ended how.
+TEST_F(SuiteInTmux, AProgramKilledWithSigkillLeavesTheShellOnItsOwnScreen) {
+  const std::string script = "stty -a > " + dir_.File("before.txt") + "; LANG=C.UTF-8 " +
+                             std::string(PB_BIN_DIR) + "/pbsuite " + dir_.File("suite.conf") +
+                             "; echo STATUS=$?; stty -a > " + dir_.File("after.txt") + "; sleep 60";
+  Tmux("new-session -d -x 80 -y 25 '" + script + "'");
+  ASSERT_NE(WaitForPane("Production Billing Menu").find("Production Billing Menu"),
+            std::string::npos);
+  Tmux("send-keys M");
+  ASSERT_NE(WaitForPane("Press <Enter> to rebuild").find("Press <Enter> to rebuild"),
+            std::string::npos);
+  EXPECT_EQ(Tmux("display -p '#{alternate_on} #{cursor_flag}'"), "1 0\n");
+
+  // The shell of the pane, its pbsuite, and the program pbsuite runs.
+  const std::string shell = Tmux("display -p '#{pane_pid}'");
+  const std::string launcher =
+      test::CommandOutput("pgrep -P " + shell.substr(0, shell.find('\n')) + " -x pbsuite");
+  ASSERT_FALSE(launcher.empty());
+  const std::string program =
+      test::CommandOutput("pgrep -P " + launcher.substr(0, launcher.find('\n')));
+  ASSERT_FALSE(program.empty());
+  ASSERT_EQ(system(("kill -KILL " + program.substr(0, program.find('\n'))).c_str()), 0);
+
+  const std::string pane = WaitForPane("STATUS=");
+  EXPECT_NE(pane.find("pbsuite: KVOREIDX ended on signal 9 (Killed)"), std::string::npos) << pane;
+  EXPECT_NE(pane.find("STATUS=137"), std::string::npos) << pane;
+  EXPECT_EQ(Tmux("display -p '#{alternate_on} #{cursor_flag}'"), "0 1\n");
+  auto read = [&](const std::string& name) {
+    std::string text;
+    for (int i = 0; i < 200 && text.empty(); ++i, usleep(20000)) {
+      std::ifstream in(dir_.File(name));
+      text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    return text;
+  };
+  EXPECT_EQ(read("before.txt"), read("after.txt"));
+}
+
 }  // namespace
 }  // namespace pb

@@ -3,6 +3,7 @@
 // tests run headless with a scripted keyboard, recorded sound and a fixed clock.
 #pragma once
 
+#include <cstdio>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -53,6 +54,12 @@ class Renderer {
   // Takes the terminal again after a Suspend whose hand-over failed; the next
   // Present draws the whole screen.
   virtual void Resume() {}
+  // The program's last words, once its screen is given back (Suspend): on
+  // the operator's own screen, kept until a key is pressed or a moment has
+  // passed. Without a terminal they go to standard error.
+  virtual void ShowAfterClose(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+  }
 };
 
 class Clock {

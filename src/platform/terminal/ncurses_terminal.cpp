@@ -8,6 +8,7 @@
 #include <ncurses.h>
 #include <poll.h>
 #include <signal.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -184,6 +185,31 @@ void NcursesTerminal::Resume() {
   refresh();
 }
 
+void NcursesTerminal::ShowAfterClose(const std::string& text) {
+  Suspend();
+  std::fprintf(stdout, "\n%s\n", text.c_str());
+  std::fflush(stdout);
+  // One key, read without echo; the terminal's settings are put back.
+  termios saved{};
+  const bool tty = tcgetattr(STDIN_FILENO, &saved) == 0;
+  if (tty) {
+    termios raw = saved;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  }
+  pollfd p{STDIN_FILENO, POLLIN, 0};
+  if (::poll(&p, 1, kLastWordsWaitMs) > 0) {
+    char bytes[64];
+    [[maybe_unused]] const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+  }
+  if (tty) {
+    tcflush(STDIN_FILENO, TCIFLUSH);
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  }
+}
+
 void NcursesTerminal::Beep() {
   beep();
 }
@@ -255,6 +281,9 @@ void NcursesRenderer::Present(const VirtualScreen& screen) {
 }
 void NcursesRenderer::Suspend() {
   terminal_->Suspend();
+}
+void NcursesRenderer::ShowAfterClose(const std::string& text) {
+  terminal_->ShowAfterClose(text);
 }
 void NcursesRenderer::Resume() {
   terminal_->Resume();

@@ -35,6 +35,7 @@ namespace pb {
 
 inline constexpr int kEscapeDelayMs = 50;
 inline constexpr int kPollIntervalMs = 5;
+inline constexpr int kLastWordsWaitMs = 5000;
 
 // How a DOS attribute is shown on a terminal with `colours` colours: curses
 // colour numbers and whether the foreground is drawn bold.
@@ -61,6 +62,9 @@ class NcursesTerminal {
   void Suspend();
   void Resume();
   void Beep();
+  // Suspends, writes text on the operator's own screen and waits for a key
+  // or kLastWordsWaitMs.
+  void ShowAfterClose(const std::string& text);
   // One key, waiting at most `milliseconds` for it (-1: as long as it
   // takes, 0: only a look); none when none came.
   std::optional<std::string> ReadKey(int milliseconds);
@@ -93,6 +97,7 @@ class NcursesRenderer : public Renderer {
   int runPresentIntervalMs() const override { return kRunPresentIntervalMs; }
   void Suspend() override;
   void Resume() override;
+  void ShowAfterClose(const std::string& text) override;
 
  private:
   std::shared_ptr<NcursesTerminal> terminal_;
