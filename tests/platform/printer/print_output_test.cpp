@@ -1,6 +1,9 @@
 #include "platform/printer/print_output.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -188,6 +191,41 @@ TEST_F(PrintOutputTest, OpenAndWriteErrors) {
   auto out = PrintOutput::OpenReportFile(Path("REPORT.X"));
   out->Close();
   EXPECT_EQ(ErrorOf([&] { out->WriteLine("late"); }), kBadFileNumber);
+}
+
+// A regular file gets the statements in blocks: the lines of a short job
+// wait in the sink until Close, which delivers every byte, and leaves no
+// disk space set aside behind a report file. A long job, across many blocks
+// and reservations, arrives byte for byte.
+TEST_F(PrintOutputTest, ReportAndPrinterFilesAreWrittenInBlocksByteForByte) {
+  {
+    const int probe = ::open(Path("probe").c_str(), O_WRONLY | O_CREAT, 0600);
+    const bool canReserve = ::fallocate(probe, FALLOC_FL_KEEP_SIZE, 0, 4096) == 0;
+    ::close(probe);
+    if (!canReserve) GTEST_SKIP() << "the file system sets no space aside: one write per line";
+  }
+  auto report = PrintOutput::OpenReportFile(Path("REPORT.ABC"));
+  for (int i = 0; i < 100; ++i) report->WriteLine("line " + std::to_string(i));
+  EXPECT_EQ(fs::file_size(Path("REPORT.ABC")), 0u);  // held in one block
+  report->Close();
+  std::string expected;
+  for (int i = 0; i < 100; ++i) expected += "line " + std::to_string(i) + "\r\n";
+  EXPECT_EQ(Read(Path("REPORT.ABC")), expected);
+  struct stat st {};
+  ASSERT_EQ(::stat(Path("REPORT.ABC").c_str(), &st), 0);
+  EXPECT_LT(st.st_blocks * 512, 64 * 1024);  // the space set aside was given back
+
+  const std::string setting = "file:" + Path("printer.out");
+  std::string job;
+  auto printer = PrintOutput::Open("LPT1:", setting, dir_.string());
+  for (int i = 0; i < 60000; ++i) {
+    const std::string line = std::string(static_cast<size_t>(i % 150), 'a' + i % 26);
+    printer->WriteLine(line);
+    job += line + "\r\n";
+  }
+  printer->Write("\f");
+  printer->Close();
+  EXPECT_EQ(Read(Path("printer.out")), job + "\f");
 }
 
 TEST_F(PrintOutputTest, FullDiskIsOutOfPaperOnThePrinterOnly) {
