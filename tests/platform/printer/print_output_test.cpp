@@ -2,7 +2,10 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -226,6 +229,50 @@ TEST_F(PrintOutputTest, ReportAndPrinterFilesAreWrittenInBlocksByteForByte) {
   printer->Write("\f");
   printer->Close();
   EXPECT_EQ(Read(Path("printer.out")), job + "\f");
+}
+
+// On a small file system that fills up, the full disk is raised by the
+// first statement that does not fit, as when every statement was written at
+// once: the file then holds every line before it. (A child process mounts a
+// 256 KB tmpfs in a mount namespace of its own; skipped where it may not.)
+TEST_F(PrintOutputTest, AFullDiskIsRaisedByTheStatementThatDoesNotFit) {
+  const std::string disk = Path("disk");
+  fs::create_directories(disk);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0) {
+      ::_exit(77);
+    }
+    int failedAt = -1;
+    auto out = PrintOutput::OpenPrinter(ParsePrinterTarget("file:" + disk + "/LPT1.PRN", ""));
+    for (int i = 0; i < 100000 && failedAt < 0; ++i) {
+      if (ErrorOf([&] { out->WriteLine(std::string(70, 'a' + i % 26)); }) == kOutOfPaper) {
+        failedAt = i;
+      }
+    }
+    out->Close();
+    std::ofstream(Path("result")) << failedAt << "\n" << Read(disk + "/LPT1.PRN");
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no tmpfs may be mounted here";
+  std::istringstream result(Read(Path("result")));
+  int failedAt = -1;
+  result >> failedAt;
+  result.get();
+  const std::string written(std::istreambuf_iterator<char>(result), {});
+  ASSERT_GT(failedAt, 0);
+  std::string before;
+  for (int i = 0; i < failedAt; ++i) before += std::string(70, 'a' + i % 26) + "\r\n";
+  // Every line before the failing one, and at most part of that one.
+  EXPECT_TRUE(written.compare(0, before.size(), before) == 0)
+      << "failed at line " << failedAt << " with " << written.size() << " bytes written";
+  EXPECT_LT(written.size(), before.size() + 72);
 }
 
 TEST_F(PrintOutputTest, FullDiskIsOutOfPaperOnThePrinterOnly) {
