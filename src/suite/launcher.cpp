@@ -66,11 +66,13 @@ int RunChain(const HandoverBlock& block, const std::string& session) {
   }
   // The programs read the keyboard raw; a signal meant for them must not end
   // the launcher before it has put the terminal back.
+  // A hang-up ends the program; the launcher stays to clean up after it.
   struct sigaction ignore {
-  }, oldInt{}, oldQuit{};
+  }, oldInt{}, oldQuit{}, oldHup{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGINT, &ignore, &oldInt);
   sigaction(SIGQUIT, &ignore, &oldQuit);
+  sigaction(SIGHUP, &ignore, &oldHup);
   // The program that ended is named while the child can still be looked at.
   siginfo_t info{};
   while (waitid(P_PID, child, &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
@@ -81,6 +83,7 @@ int RunChain(const HandoverBlock& block, const std::string& session) {
   }
   sigaction(SIGINT, &oldInt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
+  sigaction(SIGHUP, &oldHup, nullptr);
   if (WIFSIGNALED(status)) {
     // It had no chance to give the terminal back.
     if (tty) RestoreTerminal(STDIN_FILENO, saved);

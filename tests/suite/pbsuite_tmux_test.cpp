@@ -72,11 +72,26 @@ TEST_F(SuiteInTmux, MenuChainsToAProgramAndBackAndLeavesTheTerminalAsFound) {
   EXPECT_EQ(a, b);
 }
 
-// A program of the suite killed while it shows its screen (SIGKILL: no
-// chance to clean up): the launcher puts the terminal back wholly (the
+// A program of the suite killed by a signal while it shows its screen (no
+// chance to clean up after SIGKILL, SIGSEGV, SIGHUP): the launcher puts the terminal back wholly (the
 // shell's own screen, the cursor shown, the keyboard settings as before)
 // and says which program ended how.
-TEST_F(SuiteInTmux, AProgramKilledWithSigkillLeavesTheShellOnItsOwnScreen) {
+struct KilledBy {
+  int signal;
+  const char* name;
+  const char* description;
+};
+
+class SuiteInTmuxKilled : public SuiteInTmux, public ::testing::WithParamInterface<KilledBy> {};
+
+INSTANTIATE_TEST_SUITE_P(Signals, SuiteInTmuxKilled,
+                         ::testing::Values(KilledBy{9, "KILL", "Killed"},
+                                           KilledBy{11, "SEGV", "Segmentation fault"},
+                                           KilledBy{1, "HUP", "Hangup"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(SuiteInTmuxKilled, AProgramThatDiesOnASignalLeavesTheShellOnItsOwnScreen) {
+  const KilledBy killed = GetParam();
   const std::string script = "stty -a > " + dir_.File("before.txt") + "; LANG=C.UTF-8 " +
                              std::string(PB_BIN_DIR) + "/pbsuite " + dir_.File("suite.conf") +
                              "; echo STATUS=$?; stty -a > " + dir_.File("after.txt") + "; sleep 60";
@@ -96,11 +111,17 @@ TEST_F(SuiteInTmux, AProgramKilledWithSigkillLeavesTheShellOnItsOwnScreen) {
   const std::string program =
       test::CommandOutput("pgrep -P " + launcher.substr(0, launcher.find('\n')));
   ASSERT_FALSE(program.empty());
-  ASSERT_EQ(system(("kill -KILL " + program.substr(0, program.find('\n'))).c_str()), 0);
+  ASSERT_EQ(
+      system(("kill -" + std::string(killed.name) + " " + program.substr(0, program.find('\n')))
+                 .c_str()),
+      0);
 
   const std::string pane = WaitForPane("STATUS=");
-  EXPECT_NE(pane.find("pbsuite: KVOREIDX ended on signal 9 (Killed)"), std::string::npos) << pane;
-  EXPECT_NE(pane.find("STATUS=137"), std::string::npos) << pane;
+  EXPECT_NE(pane.find("pbsuite: KVOREIDX ended on signal " + std::to_string(killed.signal) + " (" +
+                      killed.description + ")"),
+            std::string::npos)
+      << pane;
+  EXPECT_NE(pane.find("STATUS=" + std::to_string(128 + killed.signal)), std::string::npos) << pane;
   EXPECT_EQ(Tmux("display -p '#{alternate_on} #{cursor_flag}'"), "0 1\n");
   auto read = [&](const std::string& name) {
     std::string text;
