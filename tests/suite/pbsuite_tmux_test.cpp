@@ -73,9 +73,9 @@ TEST_F(SuiteInTmux, MenuChainsToAProgramAndBackAndLeavesTheTerminalAsFound) {
 }
 
 // A program of the suite killed by a signal while it shows its screen (no
-// chance to clean up after SIGKILL, SIGSEGV, SIGHUP): the launcher puts the terminal back wholly (the
-// shell's own screen, the cursor shown, the keyboard settings as before)
-// and says which program ended how.
+// chance to clean up after SIGKILL, SIGSEGV, SIGHUP): the launcher puts the
+// terminal back wholly (the shell's own screen, the cursor shown, the
+// keyboard settings as before) and says which program ended how.
 struct KilledBy {
   int signal;
   const char* name;
