@@ -9,6 +9,7 @@
 #include <cctype>
 
 #include "forms/form_engine.h"
+#include "frame/run_presentation.h"
 #include "frame/run_time_services.h"
 #include "frame/screen_services.h"
 
@@ -113,7 +114,7 @@ std::string FormEngine::ReadCommandKey(bool blinking) {
   std::string key;
   if (blinking) {
     for (;;) {
-      if (ctx.env.renderer) ctx.env.renderer->Present(ctx.screen);
+      PresentScreen(ctx);
       std::optional<std::string> read = ctx.env.keyboard->ReadWithin(kBlinkWaitMilliseconds);
       if (read) {
         key = *read;

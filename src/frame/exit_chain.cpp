@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "frame/frame_signals.h"
 #include "frame/program_context.h"
 
 namespace pb {
@@ -58,6 +59,9 @@ void RunStep(ExitStep step, Program& program, ProgramContext& ctx) {
     case S::kOwnExit:
       program.LeaveByOwnExit(ctx);
       break;
+    // The hand-overs and the final message end the pass: ChainToProgram
+    // and the end of the program never return (a failed start raises), so
+    // no case below runs on into the next.
     case S::kHandToCaller:
       ctx.ChainToProgram(block.callerProgram);
     case S::kHandToNext:
@@ -65,8 +69,10 @@ void RunStep(ExitStep step, Program& program, ProgramContext& ctx) {
     case S::kHandToMenu:
       ctx.ChainToProgram(kMenuProgram);
     case S::kFinalMessage:
+      // At the cursor of the program's screen, and once that screen is
+      // closed on the operator's own screen (RunProgramMain).
       ctx.screen.WriteAtCursor(kCannotRecoverMessage, ctx.currentAttribute);
-      ctx.EndProgram();
+      throw ProgramEnded{kCannotRecoverMessage};
   }
 }
 

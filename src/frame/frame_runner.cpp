@@ -29,7 +29,8 @@ FrameRunner::Step FrameRunner::Guarded(const std::function<void()>& part) {
     result_.handedOver = true;
     result_.nextProgram = handedOver.program;
     return Step::kHandedOver;
-  } catch (const ProgramEnded&) {
+  } catch (const ProgramEnded& ended) {
+    result_.finalMessage = ended.finalMessage;
     return Step::kEnded;
   } catch (const LeaveAfterErrorSignal&) {
     return Step::kLeave;

@@ -22,7 +22,8 @@ namespace pb {
 // How a program's run ended.
 struct FrameResult {
   bool handedOver = false;
-  std::string nextProgram;  // the program handed over to
+  std::string nextProgram;   // the program handed over to
+  std::string finalMessage;  // the exit chain's last words when it gave up
 };
 
 class FrameRunner : public ErrorTrap {

@@ -12,8 +12,16 @@ struct HandedOver {
   std::string program;
 };
 
-// The program ends at once and returns to the operating system.
-struct ProgramEnded {};
+// The program ends at once and returns to the operating system; with a
+// final message, the exit chain gave up (the message is shown once the
+// program's screen is closed, and the program ends with a failure status).
+struct ProgramEnded {
+  std::string finalMessage;
+};
+
+// The exit status of a program whose exit chain gave up (the launcher names
+// it so).
+inline constexpr int kCannotRecoverExitStatus = 3;
 
 // Control continues at the exit chain (LeaveAfterError).
 struct LeaveAfterErrorSignal {};

@@ -3,6 +3,7 @@
 #include "frame/print_run.h"
 
 #include "frame/program_context.h"
+#include "frame/run_presentation.h"
 #include "frame/run_time_services.h"
 #include "frame/screen_services.h"
 #include "platform/files/data_file_mode.h"
@@ -82,7 +83,7 @@ void ShowPrintPrompt(ProgramContext& ctx) {
 
 std::optional<std::string> PollPrintKeys(ProgramContext& ctx, PrintRun& run, PollVariant variant) {
   // Show how far the run got; a terminal shows nothing between waits else.
-  if (ctx.env.renderer) ctx.env.renderer->Present(ctx.screen);
+  PresentDuringRun(ctx);
   const std::optional<std::string> key = ctx.env.keyboard->Poll();
   if (!key) return std::nullopt;
   if (*key == kEscKey) {

@@ -13,6 +13,9 @@ ProgramContext::ProgramContext(Environment& environment)
 
 void ProgramContext::ChainToProgram(const std::string& name) {
   if (!IsProgramName(name)) throw RunTimeError(kBadFileName, "program \"" + name + "\"");
+  // The last state of a run, as the operator is to see it until the next
+  // program draws the screen again.
+  PresentHeldBack(*this);
   env.starter->ChainToProgram(name, block, screen);
   throw HandedOver{name};
 }

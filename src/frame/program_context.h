@@ -17,6 +17,7 @@
 #include "frame/frame_signals.h"
 #include "frame/open_files.h"
 #include "frame/operator_profile.h"
+#include "frame/run_presentation.h"
 #include "frame/screen_buffer.h"
 #include "platform/process/environment.h"
 #include "platform/run_time_error.h"
@@ -84,7 +85,8 @@ class ProgramContext {
   TrapState trap;
   bool handleTableEnlarged = false;  // SetFileHandleCount's saved state
   OpenFiles openFiles;
-  FileLocks fileLocks;  // the network context of the lock services
+  FileLocks fileLocks;           // the network context of the lock services
+  RunPresentation presentation;  // how a run's screen is paced (run_presentation.h)
 
   // Runs statement; when it raises a run-time error the installed trap gets
   // it. If the program's error hook asked for a retry, the whole statement

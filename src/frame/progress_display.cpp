@@ -5,6 +5,7 @@
 #include "frame/money_text.h"
 #include "frame/program_context.h"
 #include "frame/progress_estimate.h"
+#include "frame/run_presentation.h"
 #include "frame/screen_services.h"
 
 namespace pb {
@@ -61,7 +62,7 @@ void CountProgress(ProgramContext& ctx, ProgressDisplay& progress) {
   WriteValue(ctx, kProgressCountRow, kCountLabel, NumberText(progress.count));
   WriteValue(ctx, kProgressNowRow, kNowLabel, CurrentTimeText(ctx));
   if (progress.count % progress.refreshStep == 0) ShowCompletionEstimate(ctx, progress);
-  if (ctx.env.renderer) ctx.env.renderer->Present(ctx.screen);
+  PresentDuringRun(ctx);
 }
 
 void ShowCompletionEstimate(ProgramContext& ctx, ProgressDisplay& progress) {

@@ -5,8 +5,9 @@
 // The caller sets `total` and calls StartProgressDisplay, then CountProgress
 // once per transaction; the estimate is refreshed every 10 transactions (20
 // when the total is above 100). Times come from the context's clock, so tests
-// fix them. The screen is presented after every count, since the run does
-// not wait for keys in between (the caller polls for Esc).
+// fix them. Every count asks for a present, since the run does not wait for
+// keys in between (the caller polls for Esc); the context's pacer lets one
+// through at most about 20 times a second.
 #pragma once
 
 #include <cstdint>

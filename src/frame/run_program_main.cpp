@@ -11,9 +11,10 @@ namespace pb {
 int RunProgramMain(Program& program, int argc, char** argv) {
   std::unique_ptr<Environment> env = StartEnvironment(argc, argv);
   int status = 0;
+  FrameResult result;
   try {
     ProgramContext ctx(*env);
-    RunFrame(program, ctx);
+    result = RunFrame(program, ctx);
   } catch (const std::exception& e) {
     status = 1;
     if (env->renderer) env->renderer->Suspend();
@@ -23,6 +24,12 @@ int RunProgramMain(Program& program, int argc, char** argv) {
   if (env->renderer) {
     env->renderer->Present(env->screen);
     env->renderer->Suspend();
+  }
+  if (!result.finalMessage.empty()) {
+    // The exit chain gave up: the operator reads why on the own screen, and
+    // whoever started the suite learns it from the status.
+    if (env->renderer) env->renderer->ShowAfterClose(result.finalMessage);
+    status = kCannotRecoverExitStatus;
   }
   return status;
 }

@@ -6,6 +6,7 @@
 
 #include "frame/operator_profile.h"
 #include "frame/program_context.h"
+#include "frame/run_presentation.h"
 #include "platform/files/data_path.h"
 
 namespace pb {
@@ -65,7 +66,7 @@ void ReportRunTimeError(ProgramContext& ctx, const RunTimeError& error) {
 }
 
 std::string ReadKeystroke(ProgramContext& ctx) {
-  if (ctx.env.renderer) ctx.env.renderer->Present(ctx.screen);
+  PresentScreen(ctx);
   return ctx.env.keyboard->Read();
 }
 

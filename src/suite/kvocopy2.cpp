@@ -4,6 +4,7 @@
 
 #include "data/copy_list.h"
 #include "frame/program_context.h"
+#include "frame/run_presentation.h"
 #include "frame/screen_services.h"
 #include "platform/files/data_path.h"
 #include "platform/files/file_copy.h"

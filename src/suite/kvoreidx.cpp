@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "frame/program_context.h"
+#include "frame/run_presentation.h"
 #include "frame/screen_services.h"
 #include "platform/files/data_path.h"
 #include "platform/files/file_copy.h"

@@ -10,13 +10,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 
+#include "frame/frame_signals.h"
 #include "platform/files/data_file_mode.h"
 #include "platform/files/takeover_journal.h"
 #include "platform/process/block_file.h"
 #include "platform/process/program_starter.h"
 #include "platform/process/session.h"
 #include "platform/run_time_error.h"
+#include "platform/terminal/terminal_restore.h"
 #include "platform/terminal/virtual_screen.h"
 #include "suite/demo_data.h"
 #include "suite/operator_choice.h"
@@ -34,6 +37,15 @@ int16_t Flag(bool on) {
 int Usage() {
   std::fprintf(stderr, "usage: pbsuite [-o OPERATOR] [CONFIGURATION]\n");
   return 2;
+}
+
+// The program a process runs (its name as started); "the suite" when it
+// cannot be told.
+std::string ProcessName(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/comm");
+  std::string name;
+  std::getline(in, name);
+  return name.empty() ? "the suite" : name;
 }
 
 // Starts CRVMENU in a child and waits for the chain of programs that follows.
@@ -57,25 +69,51 @@ int RunChain(const HandoverBlock& block, const std::string& session) {
   }
   // The programs read the keyboard raw; a signal meant for them must not end
   // the launcher before it has put the terminal back.
+  // A hang-up ends the program; the launcher stays to clean up after it.
   struct sigaction ignore {
-  }, oldInt{}, oldQuit{};
+  }, oldInt{}, oldQuit{}, oldHup{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGINT, &ignore, &oldInt);
   sigaction(SIGQUIT, &ignore, &oldQuit);
+  sigaction(SIGHUP, &ignore, &oldHup);
+  // The program that ended is named while the child can still be looked at.
+  siginfo_t info{};
+  while (waitid(P_PID, child, &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+  }
+  const std::string program = ProcessName(child);
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   sigaction(SIGINT, &oldInt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
-  if (tty) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  sigaction(SIGHUP, &oldHup, nullptr);
   if (WIFSIGNALED(status)) {
-    std::fprintf(stderr, "pbsuite: the suite ended on signal %d\n", WTERMSIG(status));
+    // It had no chance to give the terminal back.
+    if (tty) RestoreTerminal(STDIN_FILENO, saved);
+    std::fprintf(stderr, "pbsuite: %s\n", DescribeEnd(program, status).c_str());
     return 128 + WTERMSIG(status);
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+  if (tty) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+  if (code != 0) std::fprintf(stderr, "pbsuite: %s\n", DescribeEnd(program, status).c_str());
+  return code;
 }
 
 }  // namespace
+
+std::string DescribeEnd(const std::string& program, int status) {
+  if (WIFSIGNALED(status)) {
+    const int sig = WTERMSIG(status);
+    return program + " ended on signal " + std::to_string(sig) + " (" + strsignal(sig) +
+           "); the terminal was put back";
+  }
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+  if (code == 0) return program + " ended normally";
+  if (code == kCannotRecoverExitStatus) {
+    return program + " could not recover from errors (exit status " + std::to_string(code) + ")";
+  }
+  return program + " ended with exit status " + std::to_string(code);
+}
 
 HandoverBlock BuildLaunchBlock(const SuiteConfig& config, const OperatorConfig& op,
                                const std::string& sessionDir, const std::string& binDir) {

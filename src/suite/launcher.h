@@ -6,7 +6,9 @@
 // a chain headless). RunLauncher is the pbsuite program: it reads the
 // configuration, creates the private session directory, and starts CRVMENU
 // in a child process whose chain of programs it waits for; when the chain
-// ends it puts the terminal's settings back as it found them and removes the
+// ends it puts the terminal back as it found it (wholly when the last
+// program died on a signal and could not do so itself), says in one line
+// which program ended how unless the suite ended normally, and removes the
 // session directory.
 #pragma once
 
@@ -21,6 +23,11 @@ inline constexpr char kMenuProgram[] = "CRVMENU";
 
 HandoverBlock BuildLaunchBlock(const SuiteConfig& config, const OperatorConfig& op,
                                const std::string& sessionDir, const std::string& binDir);
+
+// "KTRECAP ended on signal 9 (Killed); ...", "... could not recover from
+// errors (exit status 3)", "... ended with exit status 1": the launcher's
+// line for a program that ended with the wait status `status`.
+std::string DescribeEnd(const std::string& program, int status);
 
 // Writes the launch block into sessionDir and returns the block file's path.
 std::string PrepareSession(const SuiteConfig& config, const OperatorConfig& op,

@@ -25,10 +25,6 @@ void ShowResultLines(ProgramContext& ctx, const std::vector<std::string>& lines)
   }
 }
 
-void PresentScreen(ProgramContext& ctx) {
-  if (ctx.env.renderer) ctx.env.renderer->Present(ctx.screen);
-}
-
 std::string ReturnProgram(const HandoverBlock& block) {
   return block.callerProgram.empty() ? kMenuName : block.callerProgram;
 }

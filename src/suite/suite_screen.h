@@ -19,9 +19,6 @@ void ShowRow(ProgramContext& ctx, int row, std::string text);
 // The latest lines (as many as fit) on rows 6-22, each after one blank.
 void ShowResultLines(ProgramContext& ctx, const std::vector<std::string>& lines);
 
-// Shows the screen now (a batch run shows its progress without waiting).
-void PresentScreen(ProgramContext& ctx);
-
 // callerProgram, or the menu when the block names no caller.
 std::string ReturnProgram(const HandoverBlock& block);
 

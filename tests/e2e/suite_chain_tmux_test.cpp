@@ -57,5 +57,31 @@ TEST_F(SuiteChainTmux, MenuOptionsReportViewerOptionsMenu) {
   EXPECT_NE(chain.DataFile("REPORT.ABC").find(test::TestReportLine(1)), std::string::npos);
 }
 
+// A report started without a run mode whose caller and menu cannot be
+// started: Enter at the error window and a key at each failed hand-over
+// bring the final message, which stays on the shell's screen after the
+// program's screen is closed, and the program ends with status 3.
+TEST_F(SuiteChainTmux, FinalMessageOfTheExitChainIsShownOnTheShellScreen) {
+  test::HeadlessChain chain(PB_BIN_DIR, "");
+  chain.Pass("KTDONE", "PBTESTRP");
+  chain.block.runMode.clear();
+  const std::string script =
+      "LANG=C.UTF-8 " + chain.TerminalCommand("KTDONE") + "; echo STATUS=$?; sleep 60";
+  Tmux("new-session -d -x 80 -y 25 '" + script + "'");
+  ASSERT_TRUE(WaitFor("Run-time error 245"));
+  Tmux("send-keys Enter");
+  usleep(300000);
+  Tmux("send-keys x");
+  usleep(300000);
+  Tmux("send-keys x");
+  ASSERT_TRUE(WaitFor("*** CANNOT RECOVER FROM ERRORS.  RETURNING TO DOS. ***"));
+  EXPECT_EQ(Tmux("display -p '#{alternate_on}'"), "0\n");  // the shell's own screen
+  Tmux("send-keys x");                                     // the key that ends the wait
+  const std::string pane = tmux_->WaitForPane("STATUS=");
+  EXPECT_NE(pane.find("STATUS=3"), std::string::npos) << pane;
+  EXPECT_NE(pane.find("*** CANNOT RECOVER FROM ERRORS.  RETURNING TO DOS. ***"), std::string::npos)
+      << pane;
+}
+
 }  // namespace
 }  // namespace pb

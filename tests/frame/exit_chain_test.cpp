@@ -193,10 +193,14 @@ TEST(ExitChain, FinalMessageIsPrintedAtTheCursor) {
     throw RunTimeError(kFileNotFound);
   };
   ProgramContext ctx(*t.env);
-  RunFrame(program, ctx);
+  const FrameResult result = RunFrame(program, ctx);
   // Caller and menu are both CRVMENU here; the recovery wait clears the
   // message rows and leaves the cursor at row 25.
   EXPECT_EQ(t.starter->attempts, (Names{"CRVMENU", "CRVMENU"}));
+  // The message also goes to the operator's own screen once the program's
+  // is closed (RunProgramMain), and the program ends with a failure status.
+  EXPECT_EQ(result.finalMessage, kCannotRecoverMessage);
+  EXPECT_FALSE(result.handedOver);
   EXPECT_EQ(t.screen().RowText(25).substr(0, kCannotRecoverMessage.size()), kCannotRecoverMessage);
   EXPECT_EQ(kCannotRecoverMessage, "*** CANNOT RECOVER FROM ERRORS.  RETURNING TO DOS. ***");
 }

@@ -173,6 +173,33 @@ TEST_F(PrintRunTest, EscStopsAfterTheCurrentLineAndPrintsTheTerminatedLineOnce) 
   EXPECT_EQ(run.terminated, kTrue);
 }
 
+// A long run on a clock that moves 1 ms per line: the screen is presented at
+// most once per 50 ms, and an Esc typed during the run is answered by the
+// very next poll, whatever the presents skipped.
+TEST_F(PrintRunTest, ALongRunPresentsTwentyTimesASecondAndEscStopsItAtOnce) {
+  std::string script = "<Poll>x";  // flushed by the prompt, which ends at the first idle moment
+  for (int i = 0; i <= 3000; ++i) script += "<Idle>";
+  Keys(script + "<Poll><Esc>");
+  Pacer::TimePoint now{};
+  program.main = [this, &now](ProgramContext& ctx) {
+    ctx.presentation.pacer.emplace(kRunPresentIntervalMs, [&now] { return now; });
+    OpenPrintOutput(ctx, run, false);
+    ShowPrintPrompt(ctx);
+    for (int i = 1; i <= 10000; ++i) {
+      now += std::chrono::milliseconds(1);
+      PollPrintKeys(ctx, run);
+      if (run.stopFlag != 0) break;
+      PrintLine(ctx, run, "line " + std::to_string(i));
+    }
+    if (run.terminated != kFalse) PrintText(ctx, run, kTerminatedLine);
+    program.CloseAllFiles(ctx);
+  };
+  Run();
+  EXPECT_EQ(Printed(), Lines(1, 3000) + kTerminatedLine);
+  // 3001 ms of run: the first poll and one every 50 ms.
+  EXPECT_EQ(t.renderer->shown.size(), 61u);
+}
+
 TEST_F(PrintRunTest, F10SuspendsUntilF10AgainAndEscMeanwhileDoesNothing) {
   Keys("<Idle><Idle><Idle><Poll><F10><Esc>z<F10><Poll><Esc>");
   PrintTenLines(false);

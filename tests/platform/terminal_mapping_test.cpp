@@ -51,23 +51,6 @@ TEST(TerminalColours, DosAttributesOnEightAndSixteenColours) {
   }
 }
 
-TEST(TerminalKeys, CursesKeysBecomeDosKeyTexts) {
-  const struct {
-    int curses;
-    int scan;
-  } cases[] = {
-      {KEY_F(1), 59}, {KEY_F(10), 68},  {KEY_F(13), 84}, {KEY_F(22), 93}, {KEY_HOME, 71},
-      {KEY_UP, 72},   {KEY_PPAGE, 73},  {KEY_LEFT, 75},  {KEY_RIGHT, 77}, {KEY_END, 79},
-      {KEY_DOWN, 80}, {KEY_NPAGE, 81},  {KEY_IC, 82},    {KEY_DC, 83},    {KEY_BTAB, 15},
-      {KEY_FIND, 71}, {KEY_SELECT, 79}, {KEY_A1, 71},    {KEY_C3, 81},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(DosKeyForTerminalKey(c.curses), ExtendedKey(c.scan)) << c.curses;
-  EXPECT_EQ(DosKeyForTerminalKey(KEY_ENTER), "\r");
-  EXPECT_EQ(DosKeyForTerminalKey(KEY_BACKSPACE), "\b");
-  EXPECT_FALSE(DosKeyForTerminalKey(KEY_MOUSE));
-}
-
 TEST(TerminalKeys, TypedCharactersBecomeCodePageBytes) {
   EXPECT_EQ(DosKeyForCharacter(U'a'), "a");
   EXPECT_EQ(DosKeyForCharacter(27), "\x1B");

@@ -28,9 +28,9 @@ class TmuxTest : public ::testing::Test {
   std::string Tmux(const std::string& args) { return tmux_->Tmux(args); }
   // Starts PBSHOW in a new tmux window of the given size; the shell notes the
   // terminal settings afterwards and keeps the pane open.
-  void Start(int columns, int rows) {
-    const std::string script = "LANG=C.UTF-8 " + std::string(PB_BIN_DIR) + "/PBSHOW " +
-                               SessionFile(dir_.path(), kBlockFileName) +
+  void Start(int columns, int rows, const std::string& environment = "") {
+    const std::string script = environment + " LANG=C.UTF-8 " + std::string(PB_BIN_DIR) +
+                               "/PBSHOW " + SessionFile(dir_.path(), kBlockFileName) +
                                "; echo STATUS=$?; stty -a > " + dir_.File("stty.txt") +
                                "; sleep 60";
     tmux_->Start(script, columns, rows);
@@ -74,6 +74,18 @@ TEST_F(TmuxTest, LoneEscapeIsEsc) {
   WaitForPane("Press a key");
   Tmux("send-keys Escape");
   EXPECT_EQ(WaitForFile("key.txt"), "27\n");
+}
+
+// A terminal description that does not match the terminal: Alt+a and an
+// unknown sequence are dropped whole (with a beep), and tmux's Home, which
+// vt100 does not know, is still Home.
+TEST_F(TmuxTest, KeysDecodeWhateverTermSaysAndAltKeysAreDropped) {
+  Start(80, 25, "TERM=vt100");
+  WaitForPane("Press a key");
+  Tmux("send-keys M-a");
+  Tmux("send-keys -l $(printf '\\033[99~')");
+  Tmux("send-keys Home");
+  EXPECT_EQ(WaitForFile("key.txt"), "0,71\n");
 }
 
 TEST_F(TmuxTest, SmallTerminalIsRefusedWithAClearMessage) {

@@ -72,5 +72,67 @@ TEST_F(SuiteInTmux, MenuChainsToAProgramAndBackAndLeavesTheTerminalAsFound) {
   EXPECT_EQ(a, b);
 }
 
+// A program of the suite killed by a signal while it shows its screen (no
+// chance to clean up after SIGKILL, SIGSEGV, SIGHUP): the launcher puts the
+// terminal back wholly (the shell's own screen, the cursor shown, the
+// keyboard settings as before) and says which program ended how.
+struct KilledBy {
+  int signal;
+  const char* name;
+  const char* description;
+};
+
+class SuiteInTmuxKilled : public SuiteInTmux, public ::testing::WithParamInterface<KilledBy> {};
+
+INSTANTIATE_TEST_SUITE_P(Signals, SuiteInTmuxKilled,
+                         ::testing::Values(KilledBy{9, "KILL", "Killed"},
+                                           KilledBy{11, "SEGV", "Segmentation fault"},
+                                           KilledBy{1, "HUP", "Hangup"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(SuiteInTmuxKilled, AProgramThatDiesOnASignalLeavesTheShellOnItsOwnScreen) {
+  const KilledBy killed = GetParam();
+  const std::string script = "stty -a > " + dir_.File("before.txt") + "; LANG=C.UTF-8 " +
+                             std::string(PB_BIN_DIR) + "/pbsuite " + dir_.File("suite.conf") +
+                             "; echo STATUS=$?; stty -a > " + dir_.File("after.txt") + "; sleep 60";
+  Tmux("new-session -d -x 80 -y 25 '" + script + "'");
+  ASSERT_NE(WaitForPane("Production Billing Menu").find("Production Billing Menu"),
+            std::string::npos);
+  Tmux("send-keys M");
+  ASSERT_NE(WaitForPane("Press <Enter> to rebuild").find("Press <Enter> to rebuild"),
+            std::string::npos);
+  EXPECT_EQ(Tmux("display -p '#{alternate_on} #{cursor_flag}'"), "1 0\n");
+
+  // The shell of the pane, its pbsuite, and the program pbsuite runs.
+  const std::string shell = Tmux("display -p '#{pane_pid}'");
+  const std::string launcher =
+      test::CommandOutput("pgrep -P " + shell.substr(0, shell.find('\n')) + " -x pbsuite");
+  ASSERT_FALSE(launcher.empty());
+  const std::string program =
+      test::CommandOutput("pgrep -P " + launcher.substr(0, launcher.find('\n')));
+  ASSERT_FALSE(program.empty());
+  ASSERT_EQ(
+      system(("kill -" + std::string(killed.name) + " " + program.substr(0, program.find('\n')))
+                 .c_str()),
+      0);
+
+  const std::string pane = WaitForPane("STATUS=");
+  EXPECT_NE(pane.find("pbsuite: KVOREIDX ended on signal " + std::to_string(killed.signal) + " (" +
+                      killed.description + ")"),
+            std::string::npos)
+      << pane;
+  EXPECT_NE(pane.find("STATUS=" + std::to_string(128 + killed.signal)), std::string::npos) << pane;
+  EXPECT_EQ(Tmux("display -p '#{alternate_on} #{cursor_flag}'"), "0 1\n");
+  auto read = [&](const std::string& name) {
+    std::string text;
+    for (int i = 0; i < 200 && text.empty(); ++i, usleep(20000)) {
+      std::ifstream in(dir_.File(name));
+      text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    return text;
+  };
+  EXPECT_EQ(read("before.txt"), read("after.txt"));
+}
+
 }  // namespace
 }  // namespace pb

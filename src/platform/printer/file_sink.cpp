@@ -1,9 +1,25 @@
 // Print sinks that write files: the printer file, a report file, and the job
-// files of a spool directory. Each write goes straight to the file with
-// write(2), so a failure belongs to the statement that caused it.
+// files of a spool directory.
+//
+// A regular file is written in blocks of kWriteBlock bytes, not one write(2)
+// per print statement, yet a failure still belongs to the statement that
+// causes it. The one failure a write to a regular file reports at once is a
+// full disk (or quota); so the sink first sets the disk space aside for the
+// bytes it holds (fallocate without changing the file's size, in steps of
+// kReserveStep), and takes a statement into the block only when it fits in
+// the space set aside. A statement that needs more space asks for it; when
+// the disk cannot give it, what is held is written (into its space) and the
+// statement is written at once by itself, so the full disk is raised by that
+// statement, exactly as without blocks. A file system that cannot set space
+// aside, and a device or pipe named as the printer file, get one write per
+// statement. A write of the block that fails anyway (an I/O error) is raised
+// by the statement at which the block was due, and the bytes not written
+// stay held for the retry, which writes them first: nothing is lost or
+// doubled. A statement whose Put fails never has its bytes taken.
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,15 +42,73 @@ std::string JobPath(const std::string& directory, long number, const char* suffi
   return directory + name;
 }
 
+constexpr size_t kWriteBlock = 64 * 1024;
+constexpr off_t kReserveStep = 1024 * 1024;
+
 class FileSink : public PrintSink {
  public:
-  FileSink(int fd, std::string path, bool printer)
-      : fd_(fd), path_(std::move(path)), printer_(printer) {}
+  FileSink(int fd, std::string path, bool printer, bool soleWriter)
+      : fd_(fd), path_(std::move(path)), printer_(printer), soleWriter_(soleWriter) {
+    struct stat st {};
+    blocks_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+  }
   ~FileSink() override {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ < 0) return;
+    std::string ignored;
+    WriteHeld(ignored);
+    ::close(fd_);
   }
 
   int Put(std::string_view bytes, std::string& detail) override {
+    if (!held_.empty() && held_.size() + bytes.size() > kWriteBlock) {
+      if (const int error = WriteHeld(detail); error != 0) return error;
+    }
+    if (blocks_ && static_cast<off_t>(bytes.size()) > reserved_) {
+      if (const int error = WriteHeld(detail); error != 0) return error;
+      Reserve(bytes.size());
+    }
+    if (!blocks_ || static_cast<off_t>(bytes.size()) > reserved_) return WriteAll(bytes, detail);
+    held_.append(bytes);
+    reserved_ -= static_cast<off_t>(bytes.size());
+    return 0;
+  }
+
+  int Finish(std::string& detail) override {
+    const int written = WriteHeld(detail);
+    // Space set aside and not used is given back where no one else writes.
+    if (written == 0 && soleWriter_ && reserved_ > 0) {
+      if (const off_t end = ::lseek(fd_, 0, SEEK_CUR); end >= 0) ::ftruncate(fd_, end);
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR && written == 0) return Failure(errno, detail);
+    return written;
+  }
+
+ protected:
+  int Failure(int err, std::string& detail) const {
+    detail = path_ + ": " + std::strerror(err);
+    return printer_ ? PrinterErrorForErrno(err) : RunTimeNumberForErrno(err);
+  }
+
+  // Writes the held bytes; on failure keeps those not written.
+  int WriteHeld(std::string& detail) {
+    size_t done = 0;
+    int error = 0;
+    while (done < held_.size()) {
+      const ssize_t n = ::write(fd_, held_.data() + done, held_.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        error = Failure(errno, detail);
+        break;
+      }
+      done += static_cast<size_t>(n);
+    }
+    held_.erase(0, done);
+    return error;
+  }
+
+  int WriteAll(std::string_view bytes, std::string& detail) {
     while (!bytes.empty()) {
       const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
       if (n < 0 && errno == EINTR) continue;
@@ -44,22 +118,32 @@ class FileSink : public PrintSink {
     return 0;
   }
 
-  int Finish(std::string& detail) override {
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR) return Failure(errno, detail);
-    return 0;
-  }
-
- protected:
-  int Failure(int err, std::string& detail) const {
-    detail = path_ + ": " + std::strerror(err);
-    return printer_ ? PrinterErrorForErrno(err) : RunTimeNumberForErrno(err);
+  // Sets space aside after the end of the file for `needed` bytes and a step
+  // more. A full disk leaves none; a file system that cannot do it ends the
+  // writing in blocks.
+  void Reserve(size_t needed) {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) {
+      blocks_ = false;
+      return;
+    }
+    const off_t length = static_cast<off_t>(needed) + kReserveStep;
+    if (::fallocate(fd_, FALLOC_FL_KEEP_SIZE, st.st_size, length) == 0) {
+      reserved_ = length;
+    } else if (errno == ENOSPC || errno == EDQUOT) {
+      reserved_ = 0;
+    } else {
+      blocks_ = false;
+    }
   }
 
   int fd_;
   std::string path_;
   bool printer_;
+  bool soleWriter_;     // a report or spool file: no other process appends
+  bool blocks_;         // written in blocks (a regular file that can set space aside)
+  std::string held_;    // bytes taken and not yet written
+  off_t reserved_ = 0;  // bytes that may still be taken into the space set aside
 };
 
 // A job file of a spool directory: written as LPT1-NNNNNN.TMP and renamed to
@@ -67,9 +151,14 @@ class FileSink : public PrintSink {
 class SpoolSink : public FileSink {
  public:
   SpoolSink(int fd, std::string directory, std::string tmpPath, long number)
-      : FileSink(fd, std::move(tmpPath), true), directory_(std::move(directory)), number_(number) {}
+      : FileSink(fd, std::move(tmpPath), true, true),
+        directory_(std::move(directory)),
+        number_(number) {}
   ~SpoolSink() override {
-    if (fd_ >= 0) Deliver();
+    if (fd_ < 0) return;
+    std::string ignored;
+    WriteHeld(ignored);
+    Deliver();
   }
 
   int Finish(std::string& detail) override {
@@ -124,7 +213,9 @@ std::unique_ptr<PrintSink> OpenFileSink(const std::string& path, bool printer, i
     detail = path + ": " + std::strerror(errno);
     return nullptr;
   }
-  return std::make_unique<FileSink>(fd, path, printer);
+  // The printer file is appended to by every job; a report file is its
+  // program's own.
+  return std::make_unique<FileSink>(fd, path, printer, !printer);
 }
 
 std::unique_ptr<PrintSink> OpenSpoolSink(const std::string& directory, int& error,

@@ -8,8 +8,13 @@
 // program starts a new line). The report file for the screen thus holds the
 // same bytes the printer would receive. A program may set a wider line.
 //
-// Every Write or WriteLine is one print statement and reaches the device at
-// once, so a failure belongs to the statement that caused it. On the printer
+// Every Write or WriteLine is one print statement, and a failure belongs to
+// the statement that caused it. A regular file (the printer file, a report
+// file, a spool job) receives the statements in blocks, with the disk space
+// for them set aside first, so a full disk is still raised by the statement
+// that does not fit (file_sink.cpp); a print command and a device receive
+// each statement at once. Everything reaches the destination by Close. On
+// the printer
 // a failure is run-time error 24 (device timeout), 25 (device fault) or 27
 // (out of paper) and the statement may be done again once the operator has
 // put the printer right; a report file raises the file error of its cause

@@ -22,7 +22,8 @@ class PrintSink {
   virtual int Finish(std::string& detail) = 0;
 };
 
-// A file opened for appending (the printer file) or replaced (a report file).
+// A file opened for appending (the printer file) or replaced (a report file);
+// a regular file is written in blocks (see file_sink.cpp).
 // A printer file's failures are printer faults (27 when the disk is full,
 // else 25); a report file's are the file errors of their cause. On failure to
 // open: nullptr, with `error` and `detail` set.

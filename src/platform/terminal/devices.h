@@ -3,6 +3,7 @@
 // tests run headless with a scripted keyboard, recorded sound and a fixed clock.
 #pragma once
 
+#include <cstdio>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -26,7 +27,7 @@ class Keyboard {
   // without one. A keyboard that cannot time out waits for the key.
   virtual std::optional<std::string> ReadWithin(int /*milliseconds*/) { return Read(); }
   // Drops every key that is waiting.
-  void Flush() {
+  virtual void Flush() {
     while (Poll()) {
     }
   }
@@ -44,12 +45,21 @@ class Renderer {
  public:
   virtual ~Renderer() = default;
   virtual void Present(const VirtualScreen& screen) = 0;
+  // The least time between two presents of a run in progress (0: every
+  // present is shown; a terminal asks for kRunPresentIntervalMs).
+  virtual int runPresentIntervalMs() const { return 0; }
   // Gives the terminal back as it was found (called once when the suite ends
   // or a program hands over to the next).
   virtual void Suspend() {}
   // Takes the terminal again after a Suspend whose hand-over failed; the next
   // Present draws the whole screen.
   virtual void Resume() {}
+  // The program's last words, once its screen is given back (Suspend): on
+  // the operator's own screen, kept until a key is pressed or a moment has
+  // passed. Without a terminal they go to standard error.
+  virtual void ShowAfterClose(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+  }
 };
 
 class Clock {

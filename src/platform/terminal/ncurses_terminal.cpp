@@ -4,10 +4,18 @@
 #ifndef _XOPEN_SOURCE_EXTENDED
 #define _XOPEN_SOURCE_EXTENDED 1
 #endif
+#include <langinfo.h>
 #include <ncurses.h>
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <utility>
 
@@ -21,17 +29,6 @@ namespace {
 // curses colour numbers.
 constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
-// Curses key codes and the DOS scan code each stands for (some terminals send
-// the keypad's corner codes, or Find and Select, for Home, End, PgUp, PgDn).
-constexpr std::pair<int, int> kKeyScans[] = {
-    {KEY_HOME, kScanHome},  {KEY_A1, kScanHome},       {KEY_FIND, kScanHome},
-    {KEY_END, kScanEnd},    {KEY_C1, kScanEnd},        {KEY_SELECT, kScanEnd},
-    {KEY_PPAGE, kScanPgUp}, {KEY_A3, kScanPgUp},       {KEY_NPAGE, kScanPgDn},
-    {KEY_C3, kScanPgDn},    {KEY_UP, kScanUp},         {KEY_DOWN, kScanDown},
-    {KEY_LEFT, kScanLeft},  {KEY_RIGHT, kScanRight},   {KEY_IC, kScanIns},
-    {KEY_DC, kScanDel},     {KEY_BTAB, kScanShiftTab},
-};
 
 bool BigEnough() {
   return LINES >= kScreenRows && COLS >= kScreenColumns;
@@ -59,30 +56,6 @@ TerminalStyle MapDosAttribute(uint8_t attribute, int colours) {
   return s;
 }
 
-std::optional<std::string> DosKeyForTerminalKey(int keyCode) {
-  if (keyCode >= KEY_F(1) && keyCode <= KEY_F(10)) return FunctionKey(keyCode - KEY_F0);
-  if (keyCode == KEY_F(11)) return ExtendedKey(kScanF11);
-  if (keyCode == KEY_F(12)) return ExtendedKey(kScanF12);
-  // Terminals send shifted F1-F10 as F13-F22.
-  if (keyCode >= KEY_F(13) && keyCode <= KEY_F(22)) {
-    return ExtendedKey(kScanShiftF1 + keyCode - KEY_F(13));
-  }
-  for (const auto& [code, scan] : kKeyScans) {
-    if (code == keyCode) return ExtendedKey(scan);
-  }
-  if (keyCode == KEY_ENTER) return std::string(1, '\r');
-  if (keyCode == KEY_BACKSPACE) return std::string(1, '\b');
-  return std::nullopt;
-}
-
-std::optional<std::string> DosKeyForCharacter(char32_t c) {
-  if (c == 0) return std::nullopt;            // would read as the start of an extended key
-  if (c == 127) return std::string(1, '\b');  // the Backspace of most terminals
-  if (c < 32) return std::string(1, static_cast<char>(c));
-  if (auto b = UnicodeToCp437(c)) return std::string(1, static_cast<char>(*b));
-  return std::nullopt;
-}
-
 std::shared_ptr<NcursesTerminal> NcursesTerminal::Open(std::string& message) {
   // Only the character type: numbers must keep their '.' whatever the locale.
   std::setlocale(LC_CTYPE, "");
@@ -99,14 +72,20 @@ std::shared_ptr<NcursesTerminal> NcursesTerminal::Open(std::string& message) {
               " rows; the suite needs at least 80 columns by 25 rows. Enlarge it and start again.";
     return nullptr;
   }
-  std::shared_ptr<NcursesTerminal> t(new NcursesTerminal(new Screen{s}));
+  const char* term = std::getenv("TERM");
+  const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  std::shared_ptr<NcursesTerminal> t(
+      new NcursesTerminal(new Screen{s}, KeyDecoderOptionsFor(term ? term : "", utf8)));
   raw();
   noecho();
   nonl();
+  // The application cursor and keypad modes are asked for, so the keys send
+  // what they send under most programs; the decoder reads either form.
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
   intrflush(stdscr, FALSE);
-  set_escdelay(kEscapeDelayMs);
+  // No look for typed-ahead keys in the middle of every screen update.
+  typeahead(-1);
   if (has_colors()) {
     start_color();
     t->colours_ = COLORS;
@@ -124,7 +103,8 @@ std::shared_ptr<NcursesTerminal> NcursesTerminal::Open(std::string& message) {
   return t;
 }
 
-NcursesTerminal::NcursesTerminal(Screen* screen) : screen_(screen) {}
+NcursesTerminal::NcursesTerminal(Screen* screen, KeyDecoderOptions keys)
+    : screen_(screen), decoder_(keys) {}
 
 NcursesTerminal::~NcursesTerminal() {
   Suspend();
@@ -140,10 +120,12 @@ short NcursesTerminal::PairFor(uint8_t attribute, TerminalStyle& style) const {
   return pair < COLOR_PAIRS ? static_cast<short>(pair) : 0;
 }
 
-void NcursesTerminal::DrawCells(const VirtualScreen& screen) {
+void NcursesTerminal::DrawCells(const VirtualScreen& screen, bool all) {
   for (int r = 1; r <= kScreenRows; ++r) {
     for (int c = 1; c <= kScreenColumns; ++c) {
+      const uint8_t ch = screen.CharAt(r, c);
       const uint8_t a = screen.AttributeAt(r, c);
+      if (!all && ch == shown_.CharAt(r, c) && a == shown_.AttributeAt(r, c)) continue;
       attr_t attrs = A_NORMAL;
       short pair = 0;
       if (colours_ > 0) {
@@ -154,7 +136,7 @@ void NcursesTerminal::DrawCells(const VirtualScreen& screen) {
         if (a & 0x70) attrs |= A_REVERSE;
         if (a & 0x08) attrs |= A_BOLD;
       }
-      wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(screen.CharAt(r, c))), 0};
+      wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(ch)), 0};
       cchar_t cell;
       setcchar(&cell, text, attrs, pair, nullptr);
       // The bottom-right cell is placed although the cursor cannot move on.
@@ -166,19 +148,28 @@ void NcursesTerminal::DrawCells(const VirtualScreen& screen) {
 void NcursesTerminal::Draw(const VirtualScreen& screen) {
   last_ = screen;
   if (suspended_) Resume();
-  erase();
-  if (!BigEnough()) {
-    curs_set(0);
-    mvaddstr(0, 0, "Enlarge the terminal to at least 80 columns by 25 rows.");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int rows = LINES, cols = COLS;
+    if (!BigEnough()) {
+      erase();
+      curs_set(0);
+      mvaddstr(0, 0, "Enlarge the terminal to at least 80 columns by 25 rows.");
+      shownValid_ = false;
+    } else {
+      if (!shownValid_) erase();
+      DrawCells(screen, !shownValid_);
+      shown_.Restore(screen.Save());
+      shownValid_ = true;
+      const Cursor& cur = screen.cursor();
+      move(cur.row - 1, cur.column - 1);
+      // A cursor from scan line 0-3 on is the tall (block) cursor of DOS.
+      curs_set(!cur.visible ? 0 : (cur.startLine < 4 ? 2 : 1));
+    }
     refresh();
-    return;
+    // A resize noticed during the update: everything again at the new size.
+    if (rows == LINES && cols == COLS) return;
+    shownValid_ = false;
   }
-  DrawCells(screen);
-  const Cursor& cur = screen.cursor();
-  move(cur.row - 1, cur.column - 1);
-  // A cursor from scan line 0-3 on is the tall (block) cursor of DOS.
-  curs_set(!cur.visible ? 0 : (cur.startLine < 4 ? 2 : 1));
-  refresh();
 }
 
 void NcursesTerminal::Suspend() {
@@ -194,39 +185,89 @@ void NcursesTerminal::Resume() {
   refresh();
 }
 
+void NcursesTerminal::ShowAfterClose(const std::string& text) {
+  Suspend();
+  std::fprintf(stdout, "\n%s\n", text.c_str());
+  std::fflush(stdout);
+  // One key, read without echo; the terminal's settings are put back.
+  termios saved{};
+  const bool tty = tcgetattr(STDIN_FILENO, &saved) == 0;
+  if (tty) {
+    termios raw = saved;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  }
+  pollfd p{STDIN_FILENO, POLLIN, 0};
+  if (::poll(&p, 1, kLastWordsWaitMs) > 0) {
+    char bytes[64];
+    [[maybe_unused]] const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+  }
+  if (tty) {
+    tcflush(STDIN_FILENO, TCIFLUSH);
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  }
+}
+
 void NcursesTerminal::Beep() {
   beep();
 }
 
-std::optional<std::string> NcursesTerminal::ReadOneKey(bool& timedOut) {
+bool NcursesTerminal::ReadBytes(int milliseconds) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
   for (;;) {
-    wint_t ch = 0;
-    const int kind = get_wch(&ch);
-    timedOut = kind == ERR;
-    if (timedOut) return std::nullopt;
-    if (kind != KEY_CODE_YES) return DosKeyForCharacter(static_cast<char32_t>(ch));
-    if (ch != KEY_RESIZE) return DosKeyForTerminalKey(static_cast<int>(ch));
-    Draw(last_);
+    int wait = milliseconds;
+    if (milliseconds > 0) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      wait = left > 0 ? static_cast<int>(left) : 0;
+    }
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    const int ready = ::poll(&p, 1, wait);
+    if (ready < 0 && errno == EINTR) {
+      // A resize (ncurses notes it and the next update takes the new size).
+      shownValid_ = false;
+      Draw(last_);
+      continue;
+    }
+    if (ready <= 0) return false;
+    char bytes[256];
+    const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) {
+      // The terminal is gone: end as a program does whose terminal hung up.
+      ::kill(::getpid(), SIGHUP);
+      std::_Exit(128 + SIGHUP);
+    }
+    decoder_.Feed(std::string_view(bytes, static_cast<size_t>(n)));
+    return true;
   }
 }
 
-std::optional<std::string> NcursesTerminal::ReadKey(bool wait) {
+std::optional<std::string> NcursesTerminal::ReadKey(int milliseconds) {
   if (suspended_) Draw(last_);
-  timeout(wait ? -1 : 0);
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
   for (;;) {
-    bool timedOut = false;
-    std::optional<std::string> key = ReadOneKey(timedOut);
-    if (key || !wait) return key;
-  }
-}
-
-std::optional<std::string> NcursesTerminal::ReadKeyWithin(int milliseconds) {
-  if (suspended_) Draw(last_);
-  timeout(milliseconds < 0 ? 0 : milliseconds);
-  for (;;) {
-    bool timedOut = false;
-    std::optional<std::string> key = ReadOneKey(timedOut);
-    if (key || timedOut) return key;
+    std::optional<DecodedKey> decoded = decoder_.Next();
+    if (!decoded && decoder_.Pending() && !ReadBytes(kEscapeDelayMs)) {
+      decoded = decoder_.Next(true);
+    }
+    if (decoded) {
+      if (decoded->kind == DecodedKey::Kind::kKey) return decoded->key;
+      Beep();
+      continue;
+    }
+    if (decoder_.Pending()) continue;  // more of a sequence came
+    int wait = milliseconds;
+    if (milliseconds > 0) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      wait = left > 0 ? static_cast<int>(left) : 0;
+    }
+    if (!ReadBytes(wait)) return std::nullopt;
   }
 }
 
@@ -241,6 +282,9 @@ void NcursesRenderer::Present(const VirtualScreen& screen) {
 void NcursesRenderer::Suspend() {
   terminal_->Suspend();
 }
+void NcursesRenderer::ShowAfterClose(const std::string& text) {
+  terminal_->ShowAfterClose(text);
+}
 void NcursesRenderer::Resume() {
   terminal_->Resume();
 }
@@ -250,16 +294,29 @@ NcursesKeyboard::NcursesKeyboard(std::shared_ptr<NcursesTerminal> terminal)
 
 std::string NcursesKeyboard::Read() {
   if (beforeWait_) beforeWait_();
-  return *terminal_->ReadKey(true);
+  polls_.Reset();
+  return *terminal_->ReadKey(-1);
 }
 
 std::optional<std::string> NcursesKeyboard::Poll() {
-  return terminal_->ReadKey(false);
+  // Within the interval of a look that found nothing, nothing was typed
+  // that must be seen yet.
+  if (!polls_.Due()) return std::nullopt;
+  std::optional<std::string> key = terminal_->ReadKey(0);
+  if (key) polls_.Reset();  // more may wait behind it
+  return key;
 }
 
 std::optional<std::string> NcursesKeyboard::ReadWithin(int milliseconds) {
   if (beforeWait_) beforeWait_();
-  return terminal_->ReadKeyWithin(milliseconds);
+  polls_.Reset();
+  return terminal_->ReadKey(milliseconds < 0 ? 0 : milliseconds);
+}
+
+void NcursesKeyboard::Flush() {
+  while (terminal_->ReadKey(0)) {
+  }
+  polls_.Reset();
 }
 
 }  // namespace pb

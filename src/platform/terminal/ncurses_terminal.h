@@ -9,9 +9,16 @@
 // window shrinks while a program runs the screen asks to enlarge it until it
 // is big enough again.
 //
-// Keys are read through ncurses' own decoding of the terminal's sequences
-// and turned into DOS key texts (DosKeyForTerminalKey); a lone Esc is told
-// from the start of a sequence by a short wait (kEscapeDelayMs).
+// Drawing sends only the cells that changed since the last draw (a resize,
+// or taking the terminal again, draws everything).
+//
+// Keys are read as bytes from standard input and decoded by KeyDecoder,
+// whatever TERM says; an ignored sequence (Alt+key, an unknown sequence)
+// sounds the beep. A lone Esc is told from the start of a sequence by a
+// short wait (kEscapeDelayMs). A look for a key (Poll) that comes within
+// kPollIntervalMs of one that found nothing answers "none" at once without
+// asking the terminal, so a run that polls after every line costs no system
+// call for it; a key typed is still seen within that interval.
 #pragma once
 
 #include <functional>
@@ -20,11 +27,15 @@
 #include <string>
 
 #include "platform/terminal/devices.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/pacer.h"
 #include "platform/terminal/virtual_screen.h"
 
 namespace pb {
 
 inline constexpr int kEscapeDelayMs = 50;
+inline constexpr int kPollIntervalMs = 5;
+inline constexpr int kLastWordsWaitMs = 5000;
 
 // How a DOS attribute is shown on a terminal with `colours` colours: curses
 // colour numbers and whether the foreground is drawn bold.
@@ -35,13 +46,6 @@ struct TerminalStyle {
   bool operator==(const TerminalStyle&) const = default;
 };
 TerminalStyle MapDosAttribute(uint8_t attribute, int colours);
-
-// The DOS key text for a curses function-key code (KEY_F(1), KEY_HOME, ...);
-// none for a key that has no DOS form.
-std::optional<std::string> DosKeyForTerminalKey(int keyCode);
-
-// The DOS key text for a typed character; none when code page 437 lacks it.
-std::optional<std::string> DosKeyForCharacter(char32_t c);
 
 class NcursesTerminal {
  public:
@@ -58,25 +62,31 @@ class NcursesTerminal {
   void Suspend();
   void Resume();
   void Beep();
-  // One key: waits for it when wait is set, else only looks.
-  std::optional<std::string> ReadKey(bool wait);
-  // One key, waiting at most `milliseconds` for it.
-  std::optional<std::string> ReadKeyWithin(int milliseconds);
+  // Suspends, writes text on the operator's own screen and waits for a key
+  // or kLastWordsWaitMs.
+  void ShowAfterClose(const std::string& text);
+  // One key, waiting at most `milliseconds` for it (-1: as long as it
+  // takes, 0: only a look); none when none came.
+  std::optional<std::string> ReadKey(int milliseconds);
 
  private:
   struct Screen;
-  explicit NcursesTerminal(Screen* screen);
-  void DrawCells(const VirtualScreen& screen);
+  NcursesTerminal(Screen* screen, KeyDecoderOptions keys);
+  void DrawCells(const VirtualScreen& screen, bool all);
   short PairFor(uint8_t attribute, TerminalStyle& style) const;
-  // One read within the timeout in force, redrawing on a resize: the DOS key,
-  // or nullopt for a timeout (timedOut set) or a code with no DOS key.
-  std::optional<std::string> ReadOneKey(bool& timedOut);
+  // Waits at most `milliseconds` (-1: no limit) for input and feeds what
+  // came to the decoder; false when nothing came in time. A resize on the
+  // way redraws the screen.
+  bool ReadBytes(int milliseconds);
 
   Screen* screen_;
   int colours_ = 0;
   bool pairsBy16_ = false;
   bool suspended_ = false;
-  VirtualScreen last_;
+  VirtualScreen last_;   // the screen last given to Draw
+  VirtualScreen shown_;  // what the terminal shows, when shownValid_
+  bool shownValid_ = false;
+  KeyDecoder decoder_;
 };
 
 class NcursesRenderer : public Renderer {
@@ -84,8 +94,10 @@ class NcursesRenderer : public Renderer {
   explicit NcursesRenderer(std::shared_ptr<NcursesTerminal> terminal);
   ~NcursesRenderer() override;
   void Present(const VirtualScreen& screen) override;
+  int runPresentIntervalMs() const override { return kRunPresentIntervalMs; }
   void Suspend() override;
   void Resume() override;
+  void ShowAfterClose(const std::string& text) override;
 
  private:
   std::shared_ptr<NcursesTerminal> terminal_;
@@ -97,12 +109,15 @@ class NcursesKeyboard : public Keyboard {
   std::string Read() override;
   std::optional<std::string> Poll() override;
   std::optional<std::string> ReadWithin(int milliseconds) override;
+  // Drops every key waiting, asking the terminal each time.
+  void Flush() override;
   // Called before every Read (to show the latest screen).
   void SetBeforeWait(std::function<void()> f) { beforeWait_ = std::move(f); }
 
  private:
   std::shared_ptr<NcursesTerminal> terminal_;
   std::function<void()> beforeWait_;
+  Pacer polls_{kPollIntervalMs};  // due: the terminal is asked again
 };
 
 }  // namespace pb

@@ -1,6 +1,12 @@
 #include "platform/printer/print_output.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -188,6 +194,85 @@ TEST_F(PrintOutputTest, OpenAndWriteErrors) {
   auto out = PrintOutput::OpenReportFile(Path("REPORT.X"));
   out->Close();
   EXPECT_EQ(ErrorOf([&] { out->WriteLine("late"); }), kBadFileNumber);
+}
+
+// A regular file gets the statements in blocks: the lines of a short job
+// wait in the sink until Close, which delivers every byte, and leaves no
+// disk space set aside behind a report file. A long job, across many blocks
+// and reservations, arrives byte for byte.
+TEST_F(PrintOutputTest, ReportAndPrinterFilesAreWrittenInBlocksByteForByte) {
+  {
+    const int probe = ::open(Path("probe").c_str(), O_WRONLY | O_CREAT, 0600);
+    const bool canReserve = ::fallocate(probe, FALLOC_FL_KEEP_SIZE, 0, 4096) == 0;
+    ::close(probe);
+    if (!canReserve) GTEST_SKIP() << "the file system sets no space aside: one write per line";
+  }
+  auto report = PrintOutput::OpenReportFile(Path("REPORT.ABC"));
+  for (int i = 0; i < 100; ++i) report->WriteLine("line " + std::to_string(i));
+  EXPECT_EQ(fs::file_size(Path("REPORT.ABC")), 0u);  // held in one block
+  report->Close();
+  std::string expected;
+  for (int i = 0; i < 100; ++i) expected += "line " + std::to_string(i) + "\r\n";
+  EXPECT_EQ(Read(Path("REPORT.ABC")), expected);
+  struct stat st {};
+  ASSERT_EQ(::stat(Path("REPORT.ABC").c_str(), &st), 0);
+  EXPECT_LT(st.st_blocks * 512, 64 * 1024);  // the space set aside was given back
+
+  const std::string setting = "file:" + Path("printer.out");
+  std::string job;
+  auto printer = PrintOutput::Open("LPT1:", setting, dir_.string());
+  for (int i = 0; i < 60000; ++i) {
+    const std::string line = std::string(static_cast<size_t>(i % 150), 'a' + i % 26);
+    printer->WriteLine(line);
+    job += line + "\r\n";
+  }
+  printer->Write("\f");
+  printer->Close();
+  EXPECT_EQ(Read(Path("printer.out")), job + "\f");
+}
+
+// On a small file system that fills up, the full disk is raised by the
+// first statement that does not fit, as when every statement was written at
+// once: the file then holds every line before it. (A child process mounts a
+// 256 KB tmpfs in a mount namespace of its own; skipped where it may not.)
+TEST_F(PrintOutputTest, AFullDiskIsRaisedByTheStatementThatDoesNotFit) {
+  const std::string disk = Path("disk");
+  fs::create_directories(disk);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0) {
+      ::_exit(77);
+    }
+    int failedAt = -1;
+    auto out = PrintOutput::OpenPrinter(ParsePrinterTarget("file:" + disk + "/LPT1.PRN", ""));
+    for (int i = 0; i < 100000 && failedAt < 0; ++i) {
+      if (ErrorOf([&] { out->WriteLine(std::string(70, 'a' + i % 26)); }) == kOutOfPaper) {
+        failedAt = i;
+      }
+    }
+    out->Close();
+    std::ofstream(Path("result")) << failedAt << "\n" << Read(disk + "/LPT1.PRN");
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no tmpfs may be mounted here";
+  std::istringstream result(Read(Path("result")));
+  int failedAt = -1;
+  result >> failedAt;
+  result.get();
+  const std::string written(std::istreambuf_iterator<char>(result), {});
+  ASSERT_GT(failedAt, 0);
+  std::string before;
+  for (int i = 0; i < failedAt; ++i) before += std::string(70, 'a' + i % 26) + "\r\n";
+  // Every line before the failing one, and at most part of that one.
+  EXPECT_TRUE(written.compare(0, before.size(), before) == 0)
+      << "failed at line " << failedAt << " with " << written.size() << " bytes written";
+  EXPECT_LT(written.size(), before.size() + 72);
 }
 
 TEST_F(PrintOutputTest, FullDiskIsOutOfPaperOnThePrinterOnly) {
