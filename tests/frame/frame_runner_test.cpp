@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
+
 #include "fake_devices.h"
 #include "frame/exit_chain.h"
-#include "platform/isam/file_manager_call.h"
 #include "frame/run_time_services.h"
+#include "platform/isam/file_manager_call.h"
 #include "test_program.h"
 
 namespace pb {
@@ -220,6 +221,32 @@ TEST_F(FrameRunnerTest, ErrorWindowShowsFileContextAndRestoresTheScreen) {
   // The saved screen is in the buffer from element 10001, character low.
   EXPECT_EQ(ctx.screenBuffer[10001] & 0xFF, 'b');
   EXPECT_EQ((ctx.screenBuffer[10001] >> 8) & 0xFF, 0x1E);
+}
+
+TEST_F(FrameRunnerTest, ErrorWindowWrapsItsTextsWithinTheWindow) {
+  ProgramContext ctx(*t.env);
+  DecodeOperatorProfile(ctx.block, ctx.profile, ctx.colours);
+  t.keyboard->Type({"x", "x"});
+  ReportRunTimeError(ctx, RunTimeError(kNotStartedFromMenu));
+  const std::string detail =
+      "a detail long enough to need three rows of the window, with a word "
+      "at each edge: PBMASTER.DAT PBMASTER.IDX PBMASTER.TMP and more";
+  ReportRunTimeError(ctx, RunTimeError(kFileNotFound, detail));
+  auto row = [&](size_t shown, int r) {
+    return t.renderer->shown.at(shown).substr(size_t(r - 1) * 81, 80);
+  };
+  // Inside the frame (columns 11 and 70), from column 13 to 68.
+  EXPECT_EQ(row(0, 9).substr(12, 56), "Run-time error 245: Program must be started from the    ");
+  EXPECT_EQ(row(0, 10).substr(12, 56), "menu" + std::string(52, ' '));
+  EXPECT_EQ(row(0, 11).substr(12, 16), "Program TESTPROG");
+  std::string words;
+  for (int r = 9; r <= 15; ++r) {
+    const std::string inside = row(1, r).substr(12, 56);
+    EXPECT_EQ(row(1, r).substr(10, 2), "\xBA ") << r;
+    EXPECT_EQ(row(1, r).substr(68, 2), " \xBA") << r;
+    words += inside.substr(0, inside.find_last_not_of(' ') + 1) + " ";
+  }
+  EXPECT_NE(words.find(detail), std::string::npos) << words;
 }
 
 TEST_F(FrameRunnerTest, ChainToProgramRefusesNamesThatAreNotPrograms) {
