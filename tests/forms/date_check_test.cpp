@@ -88,7 +88,9 @@ TEST_F(FormEngineTest, DayOfFebruaryIsCheckedAgainOnceTheYearIsKnown) {
     engine.fieldValue[size_t(kYear)] = "  ";
     ASSERT_EQ(Leave(kMonth, "02"), kProceed);
     EXPECT_EQ(Leave(kDay, c.day), c.dayStatus);
-    if (c.year != nullptr) EXPECT_EQ(Leave(kYear, c.year), c.yearStatus);
+    if (c.year != nullptr) {
+      EXPECT_EQ(Leave(kYear, c.year), c.yearStatus);
+    }
   }
 }
 
