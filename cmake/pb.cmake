@@ -53,7 +53,9 @@ function(pb_tests name dir)
     target_compile_definitions(${name} PRIVATE
       PB_BIN_DIR="${PB_BIN_DIR}" PB_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    # NO_PRETTY_VALUES: a test is named by its case name (or index) alone,
+    # without the printed bytes of its parameter, so ctest's lines stay short.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
       PROPERTIES ENVIRONMENT "PB_BIN_DIR=${PB_BIN_DIR}")
   endif()
   if(helpers)

@@ -11,12 +11,7 @@
 // wrapped as it stands, so that an agency without shorthand texts still sees
 // its descriptions.
 //
-// WrapText, per line: leading blanks are dropped; a text of at most W
-// characters is the last line; otherwise the line breaks after the last
-// character that is followed by a blank within the first W + 1, or, when there
-// is none, after W characters with "-" added (the word goes on on the next
-// line). A text that needs more than N lines has the rest appended, after one
-// blank, to line N, and `overflowed` is set (the callers' "W = 0").
+// WrapText (frame/text_wrap.h) tells how the lines are broken.
 #pragma once
 
 #include <functional>
@@ -25,15 +20,9 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/text_wrap.h"
+
 namespace pb {
-
-struct WrappedText {
-  std::vector<std::string> lines;
-  bool overflowed = false;
-};
-
-// maxLines N >= 0, width W >= 1 (std::invalid_argument otherwise).
-WrappedText WrapText(std::string_view text, int maxLines, int width);
 
 // Code (two characters, upper case) -> the shorthand record's text, as stored.
 using ShorthandLookup = std::function<std::optional<std::string>(std::string_view code)>;

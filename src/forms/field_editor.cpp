@@ -72,6 +72,7 @@ FieldEditOutcome FieldEditor(ProgramContext& ctx, const FieldEditRequest& r, std
         case kScanShiftTab:
           return finish(kEditDone, kKeyBackTab);
         case kScanLeft:
+          if (pos >= length) pos = length - 1;
           if (pos > 0) --pos;
           continue;
         case kScanRight:
@@ -88,6 +89,7 @@ FieldEditOutcome FieldEditor(ProgramContext& ctx, const FieldEditRequest& r, std
           insertMode = !insertMode;
           continue;
         case kScanDel:
+          if (pos >= length) pos = length - 1;
           value.erase(pos, 1);
           value += ' ';
           continue;
@@ -130,7 +132,9 @@ FieldEditOutcome FieldEditor(ProgramContext& ctx, const FieldEditRequest& r, std
     } else {
       value[pos] = c;
     }
-    if (pos + 1 < length) ++pos;
+    // After the last position the cursor stays on it, and the field, full,
+    // refuses a further character (above) rather than overwrite its last one.
+    ++pos;
   }
 }
 

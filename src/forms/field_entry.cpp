@@ -12,9 +12,9 @@
 // - CheckDateParts: a blank part is valid (a required blank part was already
 //   refused); otherwise one or two digits (filled to two with checkOption1),
 //   month 1-12, day 1-31, the form's bounds, and the day within the month's
-//   length (monthLengths, February 29 in years divisible by four) once the
-//   later of the month and day fields in entry order and the year field are
-//   checked.
+//   length (monthLengths, February 29 in years divisible by four, and while
+//   the year is still blank) once the later of the month and day fields in
+//   entry order and the year field are checked.
 // - PickNextField: fields in entry order (a day-first month/day pair of
 //   fields 1 and 2 is entered as 2, 1, 3, ...); Enter, Down, F9, PgDn and Tab
 //   go to the next field, Up and Shift-Tab to the previous edited field,
@@ -382,7 +382,9 @@ void FormEngine::CheckDateParts() {
   const int year = partValue(kYearField, nearest(kYearField));
   if (month < 1 || month > 12 || day < 1) return;
   int length = std::atoi(monthLengths.substr(size_t(month - 1) * 2, 2).c_str());
-  if (month == 2 && year >= 0 && year % 4 == 0) length = 29;
+  // While the year is blank (or not yet a number) February may have 29
+  // days; the year's own check tests the day again once it is known.
+  if (month == 2 && (year < 0 || year % 4 == 0)) length = 29;
   if (day > length) statusWord = kReject;
 }
 

@@ -10,9 +10,9 @@
 //
 // List window: the records of the lookup file whose key 0 begins with
 // lookupKey1 and whose rest of the key lies within lookupKey2..lookupKey3
-// (either bound may be empty), or, without a lookup file, the field's
-// allowed values. Up, Down, PgUp, PgDn, Home and End move, Enter takes the
-// rest of the key (the allowed value), Esc leaves the value as it was.
+// (either bound may be empty), each as the value it gives and the rest of
+// the record, or, without a lookup file, the field's allowed values. Up, Down, PgUp, PgDn, Home and
+// End move, Enter takes the rest of the key (the allowed value), Esc leaves the value as it was.
 //
 // Pop-up tool: a small note window holding the field's text; Enter takes
 // the (changed) text as the field's value, Esc leaves it.
@@ -44,6 +44,14 @@ std::string Printable(const std::string& bytes, size_t width) {
     shown += static_cast<uint8_t>(c) < 32 ? ' ' : c;
   }
   return shown;
+}
+
+// A record of the list: the value it gives (the rest of its key), two blanks,
+// then the record, less the key when the record begins with it, so that a
+// code and its name never run together.
+std::string ListLine(const std::string& key, const std::string& value, const std::string& record) {
+  const bool keyFirst = !key.empty() && record.compare(0, key.size(), key) == 0;
+  return value + "  " + (keyFirst ? record.substr(key.size()) : record);
 }
 
 bool AllDigits(const std::string& s) {
@@ -254,7 +262,7 @@ void FormEngine::FieldListWindow() {
         const std::string rest = key.substr(lookupKey1.size());
         if ((lookupKey2.empty() || CompareKeyPart(rest, lookupKey2) >= 0) &&
             (lookupKey3.empty() || CompareKeyPart(rest, lookupKey3) <= 0)) {
-          lines.push_back(record);
+          lines.push_back(ListLine(key, rest, record));
           values.push_back(FitToWidth(rest, width));
         }
       }

@@ -1,6 +1,7 @@
 // Start-up, the two error traps and the loop over the exit chain's passes.
 #include "frame/frame_runner.h"
 
+#include <new>
 #include <optional>
 
 #include "frame/exit_chain.h"
@@ -8,10 +9,45 @@
 #include "frame/screen_services.h"
 #include "frame/string_helpers.h"
 #include "platform/files/takeover_journal.h"
+#include "platform/terminal/scripted_keyboard.h"
 
 namespace pb {
 
-namespace {}  // namespace
+namespace {
+
+// A failure raised while the trap handles a failure is trapped in its turn;
+// past this depth (a failure that recurs in the error window itself) the
+// program ends, as nothing more can be shown.
+constexpr int kMaxNestedFailures = 4;
+
+// Called inside a catch block: the run-time error that stands for the
+// exception being handled. A run-time error is itself; std::bad_alloc is out
+// of memory; any other exception is an internal error with its text as the
+// detail. The frame's signals and the end of a test's key script are not
+// failures of the program and go on.
+RunTimeError CurrentFailure() {
+  try {
+    throw;
+  } catch (const RunTimeError& error) {
+    return error;
+  } catch (const KeyScriptExhausted&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return RunTimeError(kOutOfMemory);
+  } catch (const std::exception& e) {
+    return RunTimeError(kInternalError, e.what());
+  } catch (const HandedOver&) {
+    throw;
+  } catch (const ProgramEnded&) {
+    throw;
+  } catch (const LeaveAfterErrorSignal&) {
+    throw;
+  } catch (...) {
+    return RunTimeError(kInternalError);
+  }
+}
+
+}  // namespace
 
 FrameResult FrameRunner::Run() {
   ctx_.SetErrorTrap(this);
@@ -21,7 +57,7 @@ FrameResult FrameRunner::Run() {
   return result_;
 }
 
-FrameRunner::Step FrameRunner::Guarded(const std::function<void()>& part) {
+FrameRunner::Step FrameRunner::Guarded(const std::function<void()>& part, int depth) {
   try {
     part();
     return Step::kFinished;
@@ -34,10 +70,13 @@ FrameRunner::Step FrameRunner::Guarded(const std::function<void()>& part) {
     return Step::kEnded;
   } catch (const LeaveAfterErrorSignal&) {
     return Step::kLeave;
-  } catch (const RunTimeError& error) {
-    // Not raised inside a retryable statement: trap it here. A program
-    // without an exit chain has nothing to carry on with, so its part ends.
-    return Guarded([this, &error] { Trap(error, false); });
+  } catch (...) {
+    // Not raised inside a retryable statement (or not a run-time error at
+    // all): trap it here. A program without an exit chain has nothing to
+    // carry on with, so its part ends.
+    const RunTimeError error = CurrentFailure();
+    if (depth >= kMaxNestedFailures) return Step::kEnded;
+    return Guarded([this, &error] { Trap(error, false); }, depth + 1);
   }
 }
 
@@ -79,9 +118,9 @@ TrapOutcome FrameRunner::TrapRunTimeError(const RunTimeError& error, bool canRet
       ctx_.trap.retry = kFalse;
       if (canRetry) return TrapOutcome::kRetry;
     }
-  } catch (const RunTimeError& raised) {
+  } catch (...) {
+    hookError = CurrentFailure();  // the frame's signals go on from here
     ctx_.trap.retry = kFalse;
-    hookError = raised;
   }
   ReportRunTimeError(ctx_, hookError ? *hookError : error);
   // A program without an exit chain carries on after the failed statement

@@ -2,7 +2,9 @@
 // errors (TrapRunTimeError, then TrapRecoveryError once it is leaving) and
 // drives its exit chain until a hand-over succeeds or the program ends.
 //
-// Errors are RunTimeError exceptions. One raised inside ctx.Retryable is
+// Errors are RunTimeError exceptions; any other C++ exception that reaches
+// the runner is trapped as one too (out of memory for std::bad_alloc, an
+// internal error for the rest). One raised inside ctx.Retryable is
 // trapped where it happened, so a retry can repeat that statement; one that
 // reaches the runner is trapped there and cannot be retried (the hook is still
 // asked, and the error is then reported). After the error window the runner
@@ -37,7 +39,8 @@ class FrameRunner : public ErrorTrap {
  private:
   enum class Step { kFinished, kHandedOver, kEnded, kLeave };
 
-  Step Guarded(const std::function<void()>& part);
+  // Runs part and traps what it raises; depth counts the traps it runs in.
+  Step Guarded(const std::function<void()>& part, int depth = 0);
   void InitialiseProgram();
   TrapOutcome TrapRunTimeError(const RunTimeError& error, bool canRetry);
   TrapOutcome TrapRecoveryError();

@@ -7,6 +7,7 @@
 #include "frame/operator_profile.h"
 #include "frame/program_context.h"
 #include "frame/run_presentation.h"
+#include "frame/text_wrap.h"
 #include "platform/files/data_path.h"
 
 namespace pb {
@@ -16,8 +17,10 @@ namespace {
 constexpr uint8_t kBoxTopLeft = 201, kBoxTopRight = 187, kBoxBottomLeft = 200,
                   kBoxBottomRight = 188, kBoxHorizontal = 205, kBoxVertical = 186;
 
-// The error window: white on red, rows 8 to 17, columns 11 to 70.
+// The error window: white on red, rows 8 to 17, columns 11 to 70; its texts
+// on rows 9 to 15, the prompt on row 16.
 constexpr int kErrorTop = 8, kErrorLeft = 11, kErrorWidth = 60, kErrorHeight = 10;
+constexpr int kErrorRows = kErrorHeight - 3;
 constexpr int kErrorForeground = 15, kErrorBackground = 4;
 
 std::string Cut(std::string text, size_t width) {
@@ -48,11 +51,19 @@ void ReportRunTimeError(ProgramContext& ctx, const RunTimeError& error) {
   }
   lines.push_back("Operator " + ctx.profile.operatorCode);
   const uint8_t attribute = Attribute(kErrorForeground, kErrorBackground);
-  const size_t inner = kErrorWidth - 4;
-  int row = kErrorTop + 1;
+  // Each text is wrapped within the window (a word cut at the edge gets its
+  // "-" inside too); the rows between the frame and the prompt hold them.
+  const int inner = kErrorWidth - 4;
+  std::vector<std::string> rows;
   for (const std::string& line : lines) {
-    if (row >= kErrorTop + kErrorHeight - 2) break;
-    screen.Write(row++, kErrorLeft + 2, Cut(line, inner), attribute);
+    for (std::string& part : WrapText(line, kErrorRows, inner - 1).lines) {
+      rows.push_back(Cut(std::move(part), size_t(inner)));
+    }
+  }
+  int row = kErrorTop + 1;
+  for (const std::string& text : rows) {
+    if (row > kErrorTop + kErrorRows) break;
+    screen.Write(row++, kErrorLeft + 2, text, attribute);
   }
   const std::string prompt = "Press any key to continue.";
   screen.Write(kErrorTop + kErrorHeight - 2, kErrorLeft + (kErrorWidth - prompt.size()) / 2, prompt,

@@ -27,7 +27,9 @@ constexpr int kCompanionColumn = 46;
 constexpr int kCompanionLastColumn = 74;
 constexpr size_t kJobTitleShown = 32;
 constexpr size_t kProfitNameShown = 25;
-constexpr int kMarkerOffset = 4;
+// The required mark and a profit-reporting category's name stand four
+// columns after the start of fields 6 to 8 (the name over the mark).
+constexpr int kBesideFieldOffset = 4;
 
 }  // namespace
 
@@ -221,11 +223,13 @@ void Ktflags::CheckStatusPair(FormEngine& e) {
     ClearRow(ctx, messageRow);
     ShowStatusCompanion(e);
     // The cancel prompt and the marks follow the new requirements at once: with profit reporting
-    // the companion of the To status draws nothing, so stale or missing marks would mislead.
+    // the companion of the To status draws nothing, so stale or missing marks would mislead (a
+    // field with a value shows its category's name there instead).
     for (int i : {fld::kExpenseProfit, fld::kPurchaseProfit, fld::kTimeProfit}) {
+      if (!IsBlank(e.fieldValue[i])) continue;
       ClearColumns(
-          ctx, e.field[i].row, e.field[i].column + kMarkerOffset,
-          e.field[i].column + kMarkerOffset + static_cast<int>(kRequiredMarker.size()) - 1);
+          ctx, e.field[i].row, e.field[i].column + kBesideFieldOffset,
+          e.field[i].column + kBesideFieldOffset + static_cast<int>(kRequiredMarker.size()) - 1);
     }
     ShowProfitCategoryPrompt(e);
   }
@@ -269,7 +273,8 @@ int16_t Ktflags::CheckProfitCategory(FormEngine& e) {
   const std::string& value = e.fieldValue[e.I];
   if (!ProfitReportingInstalled(e) || IsBlank(value)) return kStatusDone;
   const FieldLookup found = LookUpProfitCategory(e.data, value);
-  e.ctx.screen.Write(e.field[e.I].row, kCompanionColumn, found.companion, e.ctx.currentAttribute);
+  e.ctx.screen.Write(e.field[e.I].row, e.field[e.I].column + kBesideFieldOffset,
+                     found.companion.substr(0, kProfitNameShown), e.ctx.currentAttribute);
   return found.status;
 }
 
@@ -316,7 +321,8 @@ void Ktflags::ShowProfitCategoryPrompt(FormEngine& e) {
   SetPromptColours(ctx);
   if (!expenseRequired) return;
   for (int i : {fld::kExpenseProfit, fld::kPurchaseProfit, fld::kTimeProfit}) {
-    ctx.screen.Write(e.field[i].row, e.field[i].column + kMarkerOffset, kRequiredMarker,
+    if (!IsBlank(e.fieldValue[i])) continue;  // its category's name stands there
+    ctx.screen.Write(e.field[i].row, e.field[i].column + kBesideFieldOffset, kRequiredMarker,
                      ctx.currentAttribute);
   }
 }
@@ -330,15 +336,21 @@ int16_t Ktflags::ShowStatusCompanion(FormEngine& e) {
   const std::string& value = e.fieldValue[i];
   const int row = e.field[i].row;
   const bool profitField = i >= fld::kExpenseProfit && i <= fld::kTimeProfit;
+  const int column = profitField ? e.field[i].column + kBesideFieldOffset : kCompanionColumn;
   if (IsBlank(value)) {
     if (i <= fld::kCategory || profitField) {
-      ClearColumns(ctx, row, kCompanionColumn, kCompanionLastColumn);
+      ClearColumns(ctx, row, column, kCompanionLastColumn);
+    }
+    if (profitField && e.field[fld::kExpenseProfit].required != 0) {
+      SetPromptColours(ctx);
+      ctx.screen.Write(row, column, kRequiredMarker, ctx.currentAttribute);
+      SetNormalColours(ctx);
     }
     return kStatusDone;
   }
   int16_t status = kStatusDone;
   auto show = [&](const FieldLookup& found, size_t width) {
-    ctx.screen.Write(row, kCompanionColumn, found.companion.substr(0, width), ctx.currentAttribute);
+    ctx.screen.Write(row, column, found.companion.substr(0, width), ctx.currentAttribute);
     status = found.status;
   };
   if (i == fld::kClient) {

@@ -21,6 +21,7 @@ constexpr int kNothingRow = 21;
 constexpr int kProgressRow = 23;
 constexpr int kProgressColumn = 18;
 constexpr int kCompanionColumn = 46;
+constexpr int kProfitNameColumn = 39;
 
 bool IsNonBilling(char status) {
   return status == billing_status::kNonBilling || status == billing_status::kCancelled;
@@ -122,7 +123,8 @@ void StatusChangeRun::ClearStatusDisplay() {
   for (int row : {kCategoryRow + 1, kCategoryRow + 2, kToStatusRow + 1, kToStatusRow + 2}) {
     ClearRow(ctx_, row);
   }
-  for (int row : {16, 17}) ClearColumns(ctx_, row, kCompanionColumn, 74);
+  // Fields 6 and 7 (column 35): their categories' names from column 39.
+  for (int row : {16, 17}) ClearColumns(ctx_, row, kProfitNameColumn, 74);
 }
 
 void StatusChangeRun::ScanCharges() {

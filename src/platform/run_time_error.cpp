@@ -32,12 +32,16 @@ int RunTimeNumberForErrno(int err) {
 
 std::string DescribeRunTimeError(int number) {
   switch (number) {
+    case kOutOfMemory:
+      return "Out of memory";
     case kDeviceTimeout:
       return "Device timeout";
     case kDeviceFault:
       return "Device fault";
     case kOutOfPaper:
       return "Out of paper";
+    case kInternalError:
+      return "Internal error";
     case kBadFileNumber:
       return "Bad file name or number";
     case kFileNotFound:

@@ -13,10 +13,15 @@
 namespace pb {
 
 // Numbers for failures that come from the machine rather than from the programs.
+// kOutOfMemory and kInternalError stand for C++ exceptions that reach the
+// frame (std::bad_alloc, and any other exception): the frame turns them into
+// run-time errors of these numbers.
 enum EnvironmentError : int {
+  kOutOfMemory = 7,
   kDeviceTimeout = 24,
   kDeviceFault = 25,
   kOutOfPaper = 27,
+  kInternalError = 51,
   kBadFileNumber = 52,
   kFileNotFound = 53,
   kBadFileMode = 54,

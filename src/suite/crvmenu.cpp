@@ -1,5 +1,5 @@
-// The menu screen: entries in two columns from row 4, the highlighted one in
-// the prompt colours, the key help on the message row.
+// The menu screen: entries in two columns from row 4, the highlighted one as
+// a bar in the normal colours reversed, the key help on the message row.
 #include "suite/crvmenu.h"
 
 #include "frame/program_context.h"
@@ -24,18 +24,21 @@ int RowsPerColumn() {
   return (static_cast<int>(MenuEntries().size()) + 1) / 2;
 }
 
+// The highlighted entry is a bar in the normal colours reversed, so that it
+// stands out from the others by more than brightness whatever the colours.
+uint8_t HighlightBar(const ProgramContext& ctx) {
+  const ColourPair& normal = ctx.colours.normal;
+  return Attribute(normal.background, normal.foreground & 7);
+}
+
 void DrawEntry(ProgramContext& ctx, int index, bool highlighted) {
   const MenuEntry& entry = MenuEntries()[index];
   std::string cell = std::string(1, entry.key) + " " + entry.title;
   cell.resize(kCellWidth, ' ');
-  if (highlighted) {
-    SetPromptColours(ctx);
-  } else {
-    SetNormalColours(ctx);
-  }
+  SetNormalColours(ctx);
   const int column = index / RowsPerColumn();
   ctx.screen.Write(kFirstRow + index % RowsPerColumn(), kColumnStart[column], cell,
-                   ctx.currentAttribute);
+                   highlighted ? HighlightBar(ctx) : ctx.currentAttribute);
 }
 
 void DrawMenu(ProgramContext& ctx, int selected) {

@@ -12,6 +12,8 @@ namespace pb {
 namespace {
 
 constexpr char kFormFeed = '\x0C';
+constexpr char kTab = '\t';
+constexpr size_t kTabColumns = 8;
 
 struct Code {
   std::string_view text;
@@ -52,7 +54,11 @@ void AddPrintedLine(std::string_view line, bool terminated, const std::vector<Co
       const char c = line[i];
       endsPage = c == kFormFeed;
       skip = 1;
-      if (static_cast<unsigned char>(c) >= 32) text += c;
+      if (c == kTab) {
+        text.append(kTabColumns - text.size() % kTabColumns, ' ');
+      } else if (static_cast<unsigned char>(c) >= 32) {
+        text += c;
+      }
     }
     i += skip;
     if (endsPage) {

@@ -3,9 +3,10 @@
 //
 // Lines end in CR LF (a lone LF ends a line too). In each line the printer
 // codes of the block (form feed, compressed print, normal print) are removed
-// wherever their exact texts occur, the longest first; then every remaining
-// control byte below 32 is dropped, so a stray CR or an unknown escape
-// leaves only its printable part. A form feed (the form-feed code, or a bare
+// wherever their exact texts occur, the longest first; a tab becomes blanks
+// up to the next multiple of 8 columns; then every remaining control byte
+// below 32 is dropped, so a stray CR or an unknown escape leaves only its
+// printable part. A form feed (the form-feed code, or a bare
 // byte 12) ends the page: the text before it, when there is any, stays a line
 // of its own, a page break line follows, and the text after it starts the
 // next line. Codes after the last line end (the report's closing form feed)

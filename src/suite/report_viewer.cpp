@@ -127,10 +127,15 @@ bool ReportViewer::AskSearchText() {
 
 void ReportViewer::Find(int fromLine) {
   const std::string wanted = LowerCase(searchText_);
-  for (int i = std::max(0, fromLine); i < static_cast<int>(lines_.size()); ++i) {
+  const int count = static_cast<int>(lines_.size());
+  const int start = std::clamp(fromLine, 0, count);
+  // From the start line to the end, then round from the report's start.
+  for (int step = 0; step < count; ++step) {
+    const int i = (start + step) % count;
     if (lines_[i].pageBreak) continue;
     const size_t at = LowerCase(lines_[i].text).find(wanted);
     if (at == std::string::npos) continue;
+    if (i < start) ShowMessage(kSearchWrappedNote);
     match_ = {i, static_cast<int>(at)};
     top_ = std::min(i, MaxTop());
     const int end = match_.column + static_cast<int>(searchText_.size());

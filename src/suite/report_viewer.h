@@ -8,7 +8,8 @@
 // (lines are up to 154 characters), Home the start of the report, End its
 // last page; F2 asks for a text and finds it from the top line of the view
 // on, F3 finds the next one (both ignore case, show the line found and mark
-// the match); Esc ends the viewer. A key without a use beeps. A missing or
+// the match, and go on from the report's start after its end, with a note);
+// Esc ends the viewer. A key without a use beeps. A missing or
 // empty report file shows a message in place of the report.
 #pragma once
 
@@ -27,6 +28,7 @@ inline constexpr int kViewerStep = 10;  // columns per Left/Right
 inline const std::string kViewerHelp =
     "PgUp/PgDn Up/Down Left/Right Home/End   F2=Find  F3=Find next  Esc=Exit";
 inline const std::string kFindPrompt = "Find: ";
+inline const std::string kSearchWrappedNote = "The search went on from the start of the report.";
 
 class ReportViewer {
  public:

@@ -76,5 +76,34 @@ TEST(Ktclass1Chain, MenuEntryMapsTheDemoCategoriesAndStepTwoRenumbersThem) {
   EXPECT_EQ(codes, expected);
 }
 
+// The key script ends while a range rule's message waits for a key (the
+// new expense range overlaps the time range): the program stops there with
+// its files open. It ends by itself, not on a signal, and leaves no step 2.
+TEST(Ktclass1Chain, AKeyScriptEndingAtARangeMessageEndsTheProgramCleanly) {
+  std::string keys = "J<Enter><Enter><Enter><Enter>";
+  for (const char* range : {"10", "100", "299", "250", "299", "200", "499", "500", "799", "900"}) {
+    keys += std::string(range) + "<Enter>";
+  }
+  HeadlessChain chain(PB_BIN_DIR, keys);
+  chain.Pass("CRVMENU");
+  chain.Pass("KTCLASS1");
+  chain.Stop("KTCLASS2");
+  std::string why;
+  ASSERT_TRUE(test::BuildDemoCompany(chain.dataPath(), test::DemoDataFiles(), why)) << why;
+  chain.block.runMode.clear();
+  chain.block.callerProgram.clear();
+  chain.block.billingFilesInstalled = -1;
+  const int status = chain.Run("CRVMENU");
+  EXPECT_GE(status, 0) << "ended on a signal";
+  EXPECT_NE(status, 0) << "the script's end is a failed run";
+  EXPECT_EQ(chain.Handovers(), (Names{"CRVMENU", "KTCLASS1"}));
+  bool shown = false;
+  for (const std::string& row : chain.LastScreen()) {
+    shown |= row.find("Time cat. overlap with Expense or Outside Purchase categories.") !=
+             std::string::npos;
+  }
+  EXPECT_TRUE(shown);
+}
+
 }  // namespace
 }  // namespace pb

@@ -66,6 +66,29 @@ TEST(FormAdd, InvalidValuesBeepAndAreEnteredAgain) {
   EXPECT_TRUE(run.Shown("Names starting BAD are refused."));
 }
 
+TEST(FormAdd, AFullFieldRefusesAFurtherCharacterWithABeep) {
+  const std::string kLeft = Extended(75), kBackspace = "\b";
+  const struct {
+    const char* what;
+    std::vector<std::string> keys;  // typed into the 4-wide code field
+    std::string code;
+    int beeps;
+  } cases[] = {
+      {"fifth character", K("a0012"), "A001", 1},
+      {"two more", K("abcdef"), "ABCD", 2},
+      {"backspace frees the last place", K("abcde") + std::vector<std::string>{kBackspace} + K("x"),
+       "ABCX", 1},
+      {"left from the full end", K("abcd") + std::vector<std::string>{kLeft} + K("z"), "ABZD", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FormRun run({});
+    run.Run(std::vector<std::string>{FKey(1)} + c.keys + K("\r\r\r\r") + kQuit);
+    EXPECT_EQ(run.Records(), std::vector<std::string>{TestRecord(c.code, "", "", "N")});
+    EXPECT_EQ(run.env.sound->beeps, c.beeps);
+  }
+}
+
 TEST(FormSearch, FindsByKeyPrefixAndCriteriaAndBrowses) {
   FormRun run({TestRecord("A001", "ALPHA"), TestRecord("B002", "BRAVO"), TestRecord("B003", "BETA"),
                TestRecord("C004", "CHARLIE")});

@@ -17,11 +17,14 @@
 
 #include "platform/process/environment.h"
 #include "platform/run_time_error.h"
+#include "platform/terminal/scripted_keyboard.h"
 
 namespace pb::test {
 
-struct ScriptExhausted : std::runtime_error {
-  ScriptExhausted() : std::runtime_error("the key script has run out") {}
+// A KeyScriptExhausted, so that the frame lets it through as it does the
+// scripted keyboard's: the test fails instead of trapping it as an error.
+struct ScriptExhausted : KeyScriptExhausted {
+  ScriptExhausted() : KeyScriptExhausted("the key script has run out") {}
 };
 
 // Key texts for scripts.

@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <stdexcept>
+
 #include "fake_devices.h"
 #include "frame/exit_chain.h"
-#include "platform/isam/file_manager_call.h"
 #include "frame/run_time_services.h"
+#include "frame/screen_services.h"
+#include "platform/isam/file_manager_call.h"
 #include "test_program.h"
 
 namespace pb {
@@ -220,6 +225,126 @@ TEST_F(FrameRunnerTest, ErrorWindowShowsFileContextAndRestoresTheScreen) {
   // The saved screen is in the buffer from element 10001, character low.
   EXPECT_EQ(ctx.screenBuffer[10001] & 0xFF, 'b');
   EXPECT_EQ((ctx.screenBuffer[10001] >> 8) & 0xFF, 0x1E);
+}
+
+// Every kind of failure that reaches the frame, raised by the main routine
+// (or by the error hook), goes through the hook, the error window and the
+// exit chain to the caller, or to the menu when the caller cannot start.
+TEST_F(FrameRunnerTest, EveryExceptionBecomesARunTimeErrorAndLeavesThroughTheExitChain) {
+  using Thrower = std::function<void()>;
+  const struct {
+    const char* what;
+    ExitChainKind kind;
+    Thrower raise;
+    bool hookRaises;  // the main routine fails with error 53, the hook with `raise`
+    bool callerMissing;
+    std::string shown;  // in the error window
+    Names log;
+    std::string handedOverTo;
+  } cases[] = {
+      {"invalid argument", ExitChainKind::kReportProgram,
+       [] { throw std::invalid_argument("WrapText: bad line count or width"); }, false, false,
+       "Run-time error 51: Internal error", Names{"main", "error 51", "close", "choose"},
+       "KTCALLER"},
+      {"its text is the detail", ExitChainKind::kReportProgram,
+       [] { throw std::invalid_argument("WrapText: bad line count or width"); }, false, false,
+       "WrapText: bad line count or width", Names{"main", "error 51", "close", "choose"},
+       "KTCALLER"},
+      {"out of memory", ExitChainKind::kReportProgram, [] { throw std::bad_alloc(); }, false, false,
+       "Run-time error 7: Out of memory", Names{"main", "error 7", "close", "choose"}, "KTCALLER"},
+      {"out of range", ExitChainKind::kInvoicePrint, [] { (void)std::string().at(1); }, false,
+       false, "Run-time error 51: Internal error", Names{"main", "error 51", "close"}, "KTCALLER"},
+      {"not a std::exception", ExitChainKind::kReportProgram, [] { throw 42; }, false, false,
+       "Run-time error 51: Internal error", Names{"main", "error 51", "close", "choose"},
+       "KTCALLER"},
+      {"caller missing: the menu", ExitChainKind::kReportProgram, [] { throw std::bad_alloc(); },
+       false, true, "Run-time error 7: Out of memory", Names{"main", "error 7", "close", "choose"},
+       "CRVMENU"},
+      {"form engine's own exit", ExitChainKind::kFormEngine,
+       [] { throw std::logic_error("bad state"); }, false, false,
+       "Run-time error 51: Internal error", Names{"main", "error 51", "own"}, "KTCALLER"},
+      {"raised by the hook", ExitChainKind::kReportProgram, [] { throw std::bad_alloc(); }, true,
+       false, "Run-time error 7: Out of memory", Names{"main", "error 53", "close", "choose"},
+       "KTCALLER"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    t.renderer->shown.clear();
+    t.starter->attempts.clear();
+    t.block().callerProgram = "KTCALLER";
+    t.starter->missing.clear();
+    if (c.callerMissing) t.starter->missing = {"KTCALLER"};
+    t.keyboard->Type({"x", "x"});
+    test::TestProgram program(c.kind);
+    if (c.hookRaises) {
+      program.main = [](ProgramContext&) { throw RunTimeError(kFileNotFound); };
+      program.onError = [&c](ProgramContext&, const RunTimeError&) { c.raise(); };
+    } else {
+      program.main = [&c](ProgramContext&) { c.raise(); };
+    }
+    program.ownExit = [](ProgramContext& ctx) { ctx.ChainToProgram(ctx.block.callerProgram); };
+    const FrameResult result = Run(program);
+    EXPECT_EQ(t.renderer->CountShowing(c.shown), 1);
+    EXPECT_EQ(program.log, c.log);
+    EXPECT_TRUE(result.handedOver);
+    EXPECT_EQ(result.nextProgram, c.handedOverTo);
+    EXPECT_EQ(t.keyboard->left(), c.callerMissing ? 0u : 1u);
+    while (t.keyboard->left() > 0) t.keyboard->Read();
+  }
+}
+
+TEST_F(FrameRunnerTest, AFailureInTheExitChainIsTrappedByTheRecoveryTrap) {
+  // The first pass's close fails for want of memory: the recovery trap waits
+  // for a key, and the next pass reaches the menu.
+  test::TestProgram program(ExitChainKind::kReportProgram);
+  program.main = [](ProgramContext&) { throw std::runtime_error("first"); };
+  bool failed = false;
+  program.close = [&](ProgramContext&) {
+    if (!failed) {
+      failed = true;
+      throw std::bad_alloc();
+    }
+  };
+  t.keyboard->Type({"x", "x"});
+  const FrameResult result = Run(program);
+  EXPECT_EQ(t.renderer->CountShowing("Run-time error 51: Internal error"), 1);
+  EXPECT_EQ(t.renderer->CountShowing("Out of memory"), 0) << "shown by no window";
+  EXPECT_EQ(t.starter->attempts, (Names{"CRVMENU"}));
+  EXPECT_EQ(result.nextProgram, "CRVMENU");
+  EXPECT_EQ(t.keyboard->left(), 0u);
+}
+
+TEST_F(FrameRunnerTest, TheEndOfATestsKeyScriptIsNoRunTimeError) {
+  test::TestProgram program(ExitChainKind::kReportProgram);
+  program.main = [](ProgramContext& ctx) { WaitForAnyKey(ctx); };
+  EXPECT_THROW(Run(program), KeyScriptExhausted);
+  EXPECT_EQ(program.log, (Names{"main"}));
+}
+
+TEST_F(FrameRunnerTest, ErrorWindowWrapsItsTextsWithinTheWindow) {
+  ProgramContext ctx(*t.env);
+  DecodeOperatorProfile(ctx.block, ctx.profile, ctx.colours);
+  t.keyboard->Type({"x", "x"});
+  ReportRunTimeError(ctx, RunTimeError(kNotStartedFromMenu));
+  const std::string detail =
+      "a detail long enough to need three rows of the window, with a word "
+      "at each edge: PBMASTER.DAT PBMASTER.IDX PBMASTER.TMP and more";
+  ReportRunTimeError(ctx, RunTimeError(kFileNotFound, detail));
+  auto row = [&](size_t shown, int r) {
+    return t.renderer->shown.at(shown).substr(size_t(r - 1) * 81, 80);
+  };
+  // Inside the frame (columns 11 and 70), from column 13 to 68.
+  EXPECT_EQ(row(0, 9).substr(12, 56), "Run-time error 245: Program must be started from the    ");
+  EXPECT_EQ(row(0, 10).substr(12, 56), "menu" + std::string(52, ' '));
+  EXPECT_EQ(row(0, 11).substr(12, 16), "Program TESTPROG");
+  std::string words;
+  for (int r = 9; r <= 15; ++r) {
+    const std::string inside = row(1, r).substr(12, 56);
+    EXPECT_EQ(row(1, r).substr(10, 2), "\xBA ") << r;
+    EXPECT_EQ(row(1, r).substr(68, 2), " \xBA") << r;
+    words += inside.substr(0, inside.find_last_not_of(' ') + 1) + " ";
+  }
+  EXPECT_NE(words.find(detail), std::string::npos) << words;
 }
 
 TEST_F(FrameRunnerTest, ChainToProgramRefusesNamesThatAreNotPrograms) {

@@ -18,6 +18,7 @@ class TestProgram : public Program {
   std::function<void(ProgramContext&)> main;
   std::function<void(ProgramContext&, const RunTimeError&)> onError;
   std::function<void(ProgramContext&)> ownExit;
+  std::function<void(ProgramContext&)> close;  // runs in CloseAllFiles
   std::vector<std::string> log;  // "main", "error 53", "close", "choose", "abandon", "own"
 
   void ProgramMain(ProgramContext& ctx) override {
@@ -28,7 +29,10 @@ class TestProgram : public Program {
     log.push_back("error " + std::to_string(error.number()));
     if (onError) onError(ctx, error);
   }
-  void CloseAllFiles(ProgramContext&) override { log.push_back("close"); }
+  void CloseAllFiles(ProgramContext& ctx) override {
+    log.push_back("close");
+    if (close) close(ctx);
+  }
   std::string ChooseNextProgram(ProgramContext& ctx) override {
     log.push_back("choose");
     return Program::ChooseNextProgram(ctx);

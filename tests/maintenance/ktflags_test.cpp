@@ -45,12 +45,13 @@ class KtflagsTest : public ::testing::Test {
            "categoryCode=500 description=PRINTING defaultProfitCategory=510 "
            "markupProfitCategory=511\n"
            "categoryCode=950 description=OTHER\n");
-    f.Load("PBCONTRL", kControl);
+    f.Load("PBCONTRL", ControlText());
     f.Load("PRCAT",
            "profitCategoryCode=500 profitCategoryName=\"TIME CANCELLED\"\n"
            "profitCategoryCode=910 profitCategoryName=\"EXPENSES CANCELLED\"\n"
            "profitCategoryCode=920 profitCategoryName=\"PURCHASES CANCELLED\"\n");
   }
+  virtual std::string ControlText() const { return kControl; }
   FrameResult Run(const std::vector<std::string>& keys) {
     Ktflags program;
     return f.RunProgram(program, keys);
@@ -59,6 +60,18 @@ class KtflagsTest : public ::testing::Test {
     return test::InKeyOrder(f.DataPart("PBMASTER", kChargeRecordLength), 17);
   }
   bool Shown(const std::string& text) { return f.devices.renderer->CountShowing(text) > 0; }
+  // Row `row` (1-25) of the n-th screen shown while waiting for a key.
+  std::string ShownRow(size_t n, int row) {
+    const std::string& screen = f.devices.renderer->shown.at(n);
+    return screen.substr(size_t(row - 1) * 81, 80);
+  }
+  // The first screen shown whose row `row` holds `text` at `column`; -1 when none.
+  int FirstShowing(int row, int column, const std::string& text) {
+    for (size_t n = 0; n < f.devices.renderer->shown.size(); ++n) {
+      if (ShownRow(n, row).compare(size_t(column - 1), text.size(), text) == 0) return int(n);
+    }
+    return -1;
+  }
   test::MaintenanceFixture f;
 };
 
@@ -69,7 +82,10 @@ TEST_F(KtflagsTest, CancellingTheClientsChargesReportsEachKindUnderItsCategory) 
       Run(Keys("ALPN\r\r\rB\rC\r\r\r\r") + std::vector<std::string>{kEnter, kEnter, kEsc});
   EXPECT_EQ(result.nextProgram, "CRVMENU");
   EXPECT_TRUE(Shown("If cancelling charges enter the profit reporting category for:"));
-  EXPECT_TRUE(Shown("<---"));
+  // Each proposed category's name four columns after its field (column 35).
+  EXPECT_GE(FirstShowing(16, 39, "EXPENSES CANCELLED"), 0);
+  EXPECT_GE(FirstShowing(17, 39, "PURCHASES CANCELLED"), 0);
+  EXPECT_GE(FirstShowing(18, 39, "TIME CANCELLED"), 0);
   EXPECT_TRUE(Shown("3 records changed.  Press <Esc> to continue."));
   const std::vector<std::string> charges = Charges();
   ASSERT_EQ(charges.size(), 3u);
@@ -83,6 +99,34 @@ TEST_F(KtflagsTest, CancellingTheClientsChargesReportsEachKindUnderItsCategory) 
   EXPECT_EQ(f.DataPart("PBLOGABC", kEntryLogRecordLength).size(), 6u);
   // Only the time charge crossed into "C" with the time-history flag.
   EXPECT_EQ(f.DataPart("PBTIMADJ", kTimeAdjustmentRecordLength).size(), 2u);
+}
+
+// No expense default: field 6 stays blank, and required, when cancelling.
+class KtflagsWithoutExpenseDefaultTest : public KtflagsTest {
+ protected:
+  std::string ControlText() const override {
+    std::string control = kControl;
+    const std::string expenseDefault = "defaultProfitCategory1=910 ";
+    control.erase(control.find(expenseDefault), expenseDefault.size());
+    return control;
+  }
+};
+
+TEST_F(KtflagsWithoutExpenseDefaultTest, ARequiredBlankCategoryIsMarkedUntilItsNameStandsThere) {
+  f.Load("PBMASTER", kCharges);
+  Run(Keys("ALPN\r\r\rB\rC\r") + Keys("910\r\r\r") +
+      std::vector<std::string>{kEnter, kEnter, kEsc});
+  const int marked = FirstShowing(16, 39, "<---");
+  ASSERT_GE(marked, 0);
+  EXPECT_EQ(ShownRow(size_t(marked), 16).substr(34, 3), "   ");
+  // Fields 7 and 8 have their proposed values: no mark beside them.
+  EXPECT_EQ(ShownRow(size_t(marked), 17).substr(34, 8), "920     ");
+  EXPECT_EQ(ShownRow(size_t(marked), 18).substr(34, 8), "500     ");
+  const int named = FirstShowing(16, 39, "EXPENSES CANCELLED");
+  ASSERT_GT(named, marked);
+  EXPECT_EQ(ShownRow(size_t(named), 16).substr(34, 3), "910");
+  EXPECT_EQ(ShownRow(size_t(named), 16).find("<---"), std::string::npos);
+  EXPECT_TRUE(Shown("3 records changed.  Press <Esc> to continue."));
 }
 
 TEST_F(KtflagsTest, LeavingCancelledPutsBackEachChargesOwnCategoryDefaults) {

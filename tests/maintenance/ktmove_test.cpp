@@ -164,6 +164,33 @@ TEST_F(KtmoveTest, FieldChecksRefuseWhatCannotBeTransferred) {
   EXPECT_EQ(Charges(), (std::vector<std::string>{ChargeBytes(kTime)}));
 }
 
+TEST_F(KtmoveTest, TheListsShowEachCodeApartFromItsName) {
+  f.Load("PBMASTER", kTime + "\n");
+  f.devices.block().profile[173] = 60;  // list key: F2
+  // The client list, Enter on the first; the job list of that client, the second.
+  Run(std::vector<std::string>{FKey(2), kEnter, FKey(2), test::Extended(80), kEnter, kEsc});
+  EXPECT_TRUE(Shown("ALPN  ALPINE RIDGE OUTFITTERS"));
+  EXPECT_TRUE(Shown("BETA  BETA BREWING"));
+  // A job: its number, then the rest of the record (the title further on).
+  auto listed = [&](const std::string& number, const std::string& title) {
+    for (const std::string& screen : f.devices.renderer->shown) {
+      const size_t at = screen.find(title);
+      const size_t from = screen.rfind(number + "  ", at);
+      if (at == std::string::npos || from == std::string::npos) continue;
+      const std::string between = screen.substr(from + 4, at - from - 4);
+      if (between.find_first_not_of(' ') == std::string::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(listed("2601", "SPRING CATALOGUE"));
+  EXPECT_TRUE(listed("2602", "WEBSITE LAUNCH ADS"));
+  EXPECT_FALSE(Shown("LABELS")) << "another client's job";
+  // The chosen values are the fields' values.
+  const std::string& last = f.devices.renderer->shown.back();
+  EXPECT_EQ(last.substr(3 * 81 + 24, 4), "ALPN");
+  EXPECT_EQ(last.substr(4 * 81 + 24, 4), "2602");
+}
+
 TEST_F(KtmoveTest, AnEmptyChargeMasterEndsBeforeTheForm) {
   const FrameResult result = Run({kEsc});
   EXPECT_TRUE(Shown("The Time & Billing file is empty refer to manual.  Press <Esc>."));

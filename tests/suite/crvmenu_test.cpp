@@ -92,6 +92,18 @@ TEST_F(CrvmenuTest, ShowsEveryEntryAndStartsTheHighlightedOneOnEnter) {
   EXPECT_EQ(t.starter->lastBlock.suite[kSlotMenuState], "2");
 }
 
+TEST_F(CrvmenuTest, TheHighlightedEntryIsABarInTheNormalColoursReversed) {
+  t.keyboard->Type({test::Extended(80), kEnter});
+  Run();
+  // The profile's normal colours are 7 on 0: the bar is 0 on 7, the rest 7 on 0.
+  const VirtualScreen& screen = t.screen();
+  for (int column : {1, 20, 39}) {
+    EXPECT_EQ(screen.AttributeAt(5, column), Attribute(0, 7)) << column;
+    EXPECT_EQ(screen.AttributeAt(4, column), Attribute(7, 0)) << column;
+  }
+  EXPECT_EQ(screen.AttributeAt(5, 41), Attribute(7, 0)) << "the entry beside it is not highlighted";
+}
+
 TEST_F(CrvmenuTest, StartsWithTheEntryChosenLastTime) {
   t.block().suite[kSlotMenuState] = "9";
   t.keyboard->Type({kEnter});

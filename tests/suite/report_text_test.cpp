@@ -27,9 +27,16 @@ TEST(ReportText, LinesAndControlBytes) {
       {"one\r\ntwo\r\n", "one|two"},
       {"one\r\n\r\nthree\r\n", "one||three"},  // an empty line stays
       {"one\ntwo", "one|two"},                 // a lone LF, a last line without an end
-      {"a\rb\tc\x07"
+      {"a\rb\x01"
+       "c\x07"
        "d\r\n",
-       "abcd"},  // a stray CR and other control bytes go
+       "abcd"},                                  // a stray CR and other control bytes go
+      {"ab\tc\r\n", "ab      c"},                // a tab reaches the next 8th column
+      {"\tx\r\n", "        x"},                  // from the line's start
+      {"abcdefgh\tx\r\n", "abcdefgh        x"},  // a full 8 columns when on one
+      {"\x1B\x0F"
+       "a\tb\r\n",
+       "a       b"},  // columns counted after the codes are gone
       {"\x1B\x0F"
        "WIDE\x1B\x12\r\n",
        "WIDE"},  // the block's codes go whole

@@ -145,6 +145,17 @@ TEST_F(ReportViewerTest, FindsTextAndTheNextOne) {
   EXPECT_EQ(s->RowAt(end, 2).substr(77), "END");
 }
 
+TEST_F(ReportViewerTest, SearchGoesOnFromTheStartWithANote) {
+  const std::string report = SampleReport();
+  // From the last page "line 05" is only above the view; F3 finds it again.
+  auto s = View("<End><F2>line 05<Enter><F3><Esc>", &report);
+  for (size_t found : {10u, 11u}) {
+    EXPECT_EQ(s->RowAt(found, 25), kSearchWrappedNote);
+    EXPECT_EQ(s->RowAt(found, 2), "Line 05");
+  }
+  EXPECT_EQ(s->Beeps(), 0);
+}
+
 TEST_F(ReportViewerTest, EscLeavesThePromptAndOtherKeysBeep) {
   const std::string report = SampleReport();
   auto s = View("<F2>abc<Esc><F5>x<F3><Esc><Esc>", &report);
