@@ -5,9 +5,11 @@
 #include <cstdlib>
 
 #include "data/data_file_routines.h"
+#include "data/dictionary_text.h"
 #include "data/file_manager_call.h"
 #include "data/index_dictionary_fields.h"
 #include "data/records/shared_records.h"
+#include "platform/files/data_path.h"
 #include "platform/run_time_error.h"
 
 namespace pb {
@@ -102,8 +104,15 @@ void BuildIndexDefinition(DataContext& data, const std::string& fileName) {
 
 bool LookUpIndexDefinition(const std::string& dataPath, const std::string& fileName,
                            IndexDefinitionBlock& block) {
+  // The dictionary's own definition is known here, so CVIDX can always be
+  // checked and rebuilt, whatever became of its index part.
+  const auto dictionaryItself = [](const std::string& name, IndexDefinitionBlock& out) {
+    return UpperAscii(name) == "CVIDX" && IndexDefinitionFromEntry(DictionaryOfDictionary(), out);
+  };
+  if (dictionaryItself(fileName, block)) return true;
   FileManagerSettings settings;
   settings.dataPath = dataPath;
+  settings.definitionSource = dictionaryItself;
   FileManager manager(settings);
   std::string buffer;
   FileManagerCall call;

@@ -1,7 +1,14 @@
 // The LMDB environment of an index part.
 #include "platform/isam/index_part.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
+
+#include "platform/files/file_descriptor.h"
 
 namespace pb {
 
@@ -27,7 +34,86 @@ uint64_t Get64(const char*& p) {
   return v;
 }
 
+// The engine's file starts with two meta pages: a 16-byte page header
+// (flags at offset 10), then magic, version, map address and size, the two
+// core database records (the first one's pad word is the page size) and the
+// last page number in use.
+constexpr uint32_t kEngineMagic = 0xBEEFC0DE;
+constexpr uint32_t kEngineVersion = 1;
+constexpr uint16_t kMetaPageFlag = 0x08;
+constexpr size_t kPageHeader = 16;
+constexpr size_t kMetaBytes = kPageHeader + 136;
+constexpr size_t kDatabaseRecordBytes = 48;
+
+struct EngineMeta {
+  uint64_t pageSize = 0;
+  uint64_t lastPage = 0;
+  uint64_t roots[2] = {0, 0};
+};
+
+template <typename T>
+T At(const unsigned char* p, size_t offset) {
+  T v;
+  std::memcpy(&v, p + offset, sizeof v);
+  return v;
+}
+
+bool ReadEngineMeta(int fd, off_t offset, EngineMeta& out) {
+  unsigned char page[kMetaBytes];
+  if (pread(fd, page, sizeof page, offset) != static_cast<ssize_t>(sizeof page)) return false;
+  if ((At<uint16_t>(page, 10) & kMetaPageFlag) == 0) return false;
+  const unsigned char* m = page + kPageHeader;
+  if (At<uint32_t>(m, 0) != kEngineMagic || At<uint32_t>(m, 4) != kEngineVersion) return false;
+  out.pageSize = At<uint32_t>(m, 24);
+  for (int d = 0; d < 2; ++d) out.roots[d] = At<uint64_t>(m, 24 + d * kDatabaseRecordBytes + 40);
+  out.lastPage = At<uint64_t>(m, 24 + 2 * kDatabaseRecordBytes);
+  return true;
+}
+
 }  // namespace
+
+bool CheckIndexFile(const std::string& path, std::string& why) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd) {
+    why = path + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (fstat(fd.Get(), &st) != 0) {
+    why = path + ": " + std::strerror(errno);
+    return false;
+  }
+  EngineMeta first, second;
+  if (!ReadEngineMeta(fd.Get(), 0, first)) {
+    why = "index part: not an index part (no engine header)";
+    return false;
+  }
+  const uint64_t ps = first.pageSize;
+  if (ps < 512 || ps > 65536 || (ps & (ps - 1)) != 0) {
+    why = "index part: bad page size in the engine header";
+    return false;
+  }
+  if (!ReadEngineMeta(fd.Get(), static_cast<off_t>(ps), second) || second.pageSize != ps) {
+    why = "index part: second engine header damaged";
+    return false;
+  }
+  const uint64_t pages = static_cast<uint64_t>(st.st_size) / ps;
+  constexpr uint64_t kNoPage = ~uint64_t{0};
+  for (const EngineMeta* m : {&first, &second}) {
+    if (m->lastPage < 1 || m->lastPage >= pages) {
+      why = "index part: cut short (" + std::to_string(st.st_size) + " bytes, " +
+            std::to_string((m->lastPage + 1) * ps) + " needed)";
+      return false;
+    }
+    for (uint64_t root : m->roots) {
+      if (root != kNoPage && (root < 2 || root > m->lastPage)) {
+        why = "index part: damaged engine header";
+        return false;
+      }
+    }
+  }
+  return true;
+}
 
 IndexPart::~IndexPart() {
   Close();
@@ -103,6 +189,7 @@ int IndexPart::OpenDatabases(bool create, std::string& why) {
 
 int IndexPart::Open(const std::string& path, bool noLock, std::string& why) {
   Close();
+  if (!CheckIndexFile(path, why)) return MDB_INVALID;
   int rc = OpenEnv(path, noLock ? MDB_NOLOCK : 0, why);
   if (rc == 0) rc = OpenDatabases(false, why);
   if (rc != 0) Close();
@@ -130,7 +217,8 @@ int IndexPart::ReadMeta(MDB_txn* txn, IndexMeta& out) {
   out.slots = Get64(p);
   const uint64_t flags = Get64(p);
   out.writers = static_cast<uint32_t>(flags & 0xffffffffu);
-  out.stale = static_cast<uint32_t>(flags >> 32);
+  out.stale = static_cast<uint32_t>((flags >> 32) & 1);
+  out.pendingAppend = ((flags >> 33) & 1) != 0;
   out.stamp.size = static_cast<int64_t>(Get64(p));
   out.stamp.mtimeSeconds = static_cast<int64_t>(Get64(p));
   out.stamp.mtimeNanoseconds = static_cast<int64_t>(Get64(p));
@@ -141,7 +229,8 @@ int IndexPart::WriteMeta(MDB_txn* txn, const IndexMeta& m) {
   char buf[40];
   char* p = buf;
   Put64(p, m.slots);
-  Put64(p, (uint64_t{m.stale} << 32) | m.writers);
+  const uint64_t marks = (m.stale ? 1u : 0u) | (m.pendingAppend ? 2u : 0u);
+  Put64(p, (marks << 32) | m.writers);
   Put64(p, static_cast<uint64_t>(m.stamp.size));
   Put64(p, static_cast<uint64_t>(m.stamp.mtimeSeconds));
   Put64(p, static_cast<uint64_t>(m.stamp.mtimeNanoseconds));
@@ -169,6 +258,7 @@ MDB_txn* IndexPart::ReadTxn(int& rc) {
   }
   readLive_ = true;
   readTxnId_ = mdb_txn_id(readTxn_);
+  if (ReadMeta(readTxn_, readMeta_) != 0) readMeta_ = IndexMeta{};
   ++generation_;
   for (size_t k = 0; k < cursors_.size(); ++k) {
     if (cursors_[k]) mdb_cursor_renew(readTxn_, cursors_[k]);
