@@ -3,6 +3,7 @@
 #include "platform/isam/index_rebuild.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -283,6 +284,16 @@ RebuildOutcome RebuildUnusedIndexPart(
     ownWhy = "its definition is not the dictionary's";
   }
   const bool foreign = haveOwn && haveKnown && !(ownLayout == knownLayout);
+  if (haveOwn && !haveKnown) {
+    // Without the dictionary's word a data part of partial records may mean
+    // that the index part is another file's: nothing is cut then.
+    IndexLayout::Parse(own, ownLayout, ignored);
+    struct stat st {};
+    if (stat(dataPath.c_str(), &st) == 0 && st.st_size % ownLayout.recordLength != 0) {
+      why = indexPath + ": its record length does not fit the data part";
+      return RebuildOutcome::kFailed;
+    }
+  }
   if (haveOwn && !foreign) {
     if (!CutUnfinishedAppend(dataPath, indexPath, report, why)) return RebuildOutcome::kFailed;
   } else if (access(indexPath.c_str(), F_OK) == 0) {
