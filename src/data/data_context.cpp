@@ -4,9 +4,12 @@
 
 #include <unistd.h>
 
+#include <fstream>
+
 #include "data/data_file_table.h"
 #include "data/index_definition.h"
 #include "data/records/conversion_records.h"
+#include "platform/files/data_path.h"
 
 namespace pb {
 
@@ -34,6 +37,11 @@ FileManager& DataContext::manager() {
     settings.definitionSource = [dir = ctx.block.dataPath](const std::string& name,
                                                            IndexDefinitionBlock& out) {
       return LookUpIndexDefinition(dir, name, out);
+    };
+    // What an open mended (an index part set aside, a data part found
+    // shorter than its index) goes into the re-index log of the data directory.
+    settings.notice = [dir = ctx.block.dataPath](const std::string& line) {
+      std::ofstream(ResolveInDirectory(dir, "KVOREIDX.LOG"), std::ios::app) << line << "\n";
     };
     manager_ = std::make_unique<FileManager>(std::move(settings));
   }
