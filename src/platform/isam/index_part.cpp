@@ -120,14 +120,9 @@ IndexPart::~IndexPart() {
 }
 
 void IndexPart::Close() {
-  for (MDB_cursor* c : cursors_) {
-    if (c) mdb_cursor_close(c);
-  }
+  DropReadTxn();
   cursors_.clear();
   owners_.clear();
-  if (readTxn_) mdb_txn_abort(readTxn_);
-  readTxn_ = nullptr;
-  readLive_ = false;
   if (env_) mdb_env_close(env_);
   env_ = nullptr;
   keyDbs_.clear();
@@ -243,26 +238,19 @@ MDB_txn* IndexPart::ReadTxn(int& rc) {
   rc = 0;
   MDB_envinfo info;
   mdb_env_info(env_, &info);
-  if (readLive_ && readTxnId_ == info.me_last_txnid) return readTxn_;
-  if (readTxn_ && readLive_) mdb_txn_reset(readTxn_);
-  readLive_ = false;
-  if (readTxn_) {
-    rc = mdb_txn_renew(readTxn_);
-  } else {
-    rc = mdb_txn_begin(env_, nullptr, MDB_RDONLY, &readTxn_);
-  }
+  if (readTxn_ && readTxnId_ == info.me_last_txnid) return readTxn_;
+  // A fresh transaction (and reader slot) each time rather than a renewed
+  // one: a reset slot left behind may be taken over when the file is open
+  // more than once in this process.
+  DropReadTxn();
+  rc = mdb_txn_begin(env_, nullptr, MDB_RDONLY, &readTxn_);
   if (rc != 0) {
-    if (readTxn_) mdb_txn_abort(readTxn_);
     readTxn_ = nullptr;
     return nullptr;
   }
-  readLive_ = true;
   readTxnId_ = mdb_txn_id(readTxn_);
   if (ReadMeta(readTxn_, readMeta_) != 0) readMeta_ = IndexMeta{};
   ++generation_;
-  for (size_t k = 0; k < cursors_.size(); ++k) {
-    if (cursors_[k]) mdb_cursor_renew(readTxn_, cursors_[k]);
-  }
   return readTxn_;
 }
 
@@ -273,8 +261,12 @@ MDB_cursor* IndexPart::ReadCursor(int key) {
 }
 
 void IndexPart::DropReadTxn() {
-  if (readTxn_ && readLive_) mdb_txn_reset(readTxn_);
-  readLive_ = false;
+  for (MDB_cursor*& c : cursors_) {
+    if (c) mdb_cursor_close(c);
+    c = nullptr;
+  }
+  if (readTxn_) mdb_txn_abort(readTxn_);
+  readTxn_ = nullptr;
 }
 
 }  // namespace pb

@@ -12,7 +12,7 @@
 // Commits are not flushed one by one (a killed process loses nothing the
 // kernel has; a machine stop is caught by the consistency record, flushed
 // before the first write of a session and at its clean close). Reads run in
-// a long-lived read transaction that is renewed only when another commit
+// a long-lived read transaction that is replaced only when another commit
 // happened, so scans pay no transaction cost per record. A writer ends it
 // first (DropReadTxn): a snapshot held open keeps every page freed after it
 // from being reused, and the file would grow with every write.
@@ -100,7 +100,6 @@ class IndexPart {
   IndexLayout layout_;
   IndexDefinitionBlock definition_{};
   MDB_txn* readTxn_ = nullptr;
-  bool readLive_ = false;
   uint64_t readTxnId_ = 0;
   uint64_t generation_ = 1;
   IndexMeta readMeta_;
