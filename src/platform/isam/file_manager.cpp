@@ -643,6 +643,7 @@ void FileManager::Read(FileManagerCall& call, Slot& slot) {
       break;
   }
   // Entries whose record is gone (written behind the index) are passed over.
+  const bool othersWrite = index.readMeta().writers > (file.registeredWriter ? 1u : 0u);
   const char* rec = nullptr;
   uint32_t n = 0;
   while (rc == 0) {
@@ -653,10 +654,12 @@ void FileManager::Read(FileManagerCall& call, Slot& slot) {
     n = EntryRecordNumber(View(k));
     rec = file.data.Record(n);
     if (rec && !DataPart::IsZero(rec, layout.recordLength)) {
-      if (layout.RecordHasKey(key, rec, View(k))) break;
-      // The record no longer carries the entry's key. Records written behind
-      // the index by number do that and are answered as they are; otherwise
-      // a writer died between its data write and its index commit.
+      // A record that no longer carries its entry's key: another process
+      // died between its data write and its index commit. Only possible
+      // while another session has written (it registers before its first
+      // write, and that commit renews this snapshot). Records written behind
+      // the index by number may differ too and are answered as they are.
+      if (!othersWrite || layout.RecordHasKey(key, rec, View(k))) break;
       if (!index.readMeta().stale) return Fail(call, kErrorIndexOutOfDate, 4);
       break;
     }
