@@ -6,13 +6,16 @@
 // scan in key order by ReadNext (each call its own operation); random reads
 // by key; a scan of an alternate key. SQLite holds the same records in one
 // table with an index per key (WAL journal, synchronous NORMAL, the closest
-// match to the manager's durability). The ratios are printed at the end.
+// match to the manager's durability). The ratios are printed at the end,
+// followed by the index part's size after PB_BENCH_RECORDS single adds
+// against the same index rebuilt from scratch.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "platform/isam/file_manager.h"
+#include "platform/isam/index_rebuild.h"
 
 namespace {
 
@@ -296,6 +300,39 @@ void BM_SingleAdd_Sqlite(benchmark::State& state) {
   sqlite3_finalize(s);
 }
 
+// The index part's size after PB_BENCH_RECORDS single adds (no reads in
+// between) against the same index rebuilt from scratch: the file must reuse
+// the pages its writes free. Returns the ratio; prints the sizes and time.
+double IndexGrowth() {
+  const Work& w = TheWork();
+  Isam isam;
+  isam.call.fileName = "SINGLES";
+  isam.call.indexDefinition = &isam.definition;
+  isam.Do(pb::kCreateFile);
+  const auto start = std::chrono::steady_clock::now();
+  for (const auto& r : w.data) {
+    isam.buffer = r;
+    isam.Do(pb::kAddRecord);
+    if (isam.call.status != 0) std::exit(1);
+  }
+  isam.Do(pb::kClose);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const std::string dat = w.dir + "/SINGLES.DAT", idx = w.dir + "/SINGLES.IDX";
+  const std::string rebuilt = w.dir + "/REBUILT.IDX";
+  pb::RebuildReport report;
+  std::string why;
+  if (!pb::BuildIndexPart(dat, rebuilt, isam.definition, report, why)) {
+    std::fprintf(stderr, "rebuild: %s\n", why.c_str());
+    std::exit(1);
+  }
+  const double grown = static_cast<double>(std::filesystem::file_size(idx));
+  const double fresh = static_cast<double>(std::filesystem::file_size(rebuilt));
+  std::printf("%zu single adds in %.1f s: index part %.1f MB, rebuilt %.1f MB\n", w.data.size(),
+              seconds, grown / 1e6, fresh / 1e6);
+  return grown / fresh;
+}
+
 // Collects the real time of every run for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -375,6 +412,9 @@ int main(int argc, char** argv) {
     }
     std::printf("\n");
   }
+  const double growth = IndexGrowth();
+  std::printf("%-40s %7.2fx   goal <= 3.0x: %s\n", "index after single adds / rebuilt", growth,
+              growth <= 3.0 ? "met" : "NOT met");
   std::filesystem::remove_all(w.dir);
   return 0;
 }

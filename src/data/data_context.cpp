@@ -2,9 +2,16 @@
 // plain files still open when the context goes.
 #include "data/data_context.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "data/data_file_table.h"
 #include "data/index_definition.h"
 #include "data/records/conversion_records.h"
+#include "data/reindex_list.h"
+#include "platform/files/data_file_mode.h"
+#include "platform/files/data_path.h"
+#include "platform/files/file_descriptor.h"
 
 namespace pb {
 
@@ -32,6 +39,19 @@ FileManager& DataContext::manager() {
     settings.definitionSource = [dir = ctx.block.dataPath](const std::string& name,
                                                            IndexDefinitionBlock& out) {
       return LookUpIndexDefinition(dir, name, out);
+    };
+    // What an open mended (an index part set aside, a data part found
+    // shorter than its index) goes into the re-index log of the data directory.
+    settings.notice = [dir = ctx.block.dataPath,
+                       mode = ctx.env.dataFileMode](const std::string& line) {
+      const FileDescriptor log =
+          CreateDataDirectoryFile(ResolveInDirectory(dir, kReindexLogName),
+                                  O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, mode);
+      if (!log) return;
+      const std::string text = line + "\n";
+      // A notice that cannot be logged changes nothing of the mend itself.
+      if (write(log.Get(), text.data(), text.size()) < 0) return;
+        const ssize_t n = write(log.Get(), text.data(), text.size());
     };
     manager_ = std::make_unique<FileManager>(std::move(settings));
   }

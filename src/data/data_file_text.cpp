@@ -2,6 +2,7 @@
 #include "data/data_file_text.h"
 
 #include <ostream>
+#include <unordered_map>
 
 #include "data/dictionary_text.h"
 #include "data/escaped_record_text.h"
@@ -10,6 +11,7 @@
 #include "data/record_text.h"
 #include "platform/files/data_path.h"
 #include "platform/isam/file_manager.h"
+#include "platform/isam/index_layout.h"
 
 namespace pb {
 
@@ -72,6 +74,57 @@ bool IsZero(std::string_view record) {
   return record.find_first_not_of('\0') == std::string_view::npos;
 }
 
+// The lines a load refuses, each with its reason; the first 100 are named.
+class RefusedLines {
+ public:
+  void Add(int line, const std::string& reason) {
+    if (count_++ < 100)
+      text_ += (text_.empty() ? "" : "; ") + ("line " + std::to_string(line)) + ": " + reason;
+  }
+  // True when none was refused; otherwise false with the list in `why`.
+  bool Empty(std::string& why) const {
+    if (count_ == 0) return true;
+    why = text_;
+    if (count_ > 100) why += "; and " + std::to_string(count_ - 100) + " more lines";
+    return false;
+  }
+
+ private:
+  size_t count_ = 0;
+  std::string text_;
+};
+
+// Names the lines whose unique key repeats an earlier line's or a record
+// already in the file (read by key through the session's open call).
+template <typename Session>
+bool RefuseRepeatedKeys(Session& s, const IndexLayout& layout,
+                        const std::vector<std::string>& records, const std::vector<int>& lines,
+                        std::string& why) {
+  if (!layout.IsUnique(0)) return true;
+  RefusedLines refused;
+  std::unordered_map<std::string, int> seen;
+  std::string key, readWhy;
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (IsZero(records[i])) continue;
+    layout.KeyText(0, records[i].data(), key);
+    auto [at, fresh] = seen.emplace(key, lines[i]);
+    if (!fresh) {
+      refused.Add(lines[i], "repeats the unique key of line " + std::to_string(at->second));
+      continue;
+    }
+    s.buffer = records[i];
+    if (!s.Do(kReadByKey, readWhy)) {
+      why = readWhy;
+      return false;
+    }
+    if (s.call.status == 0) {
+      refused.Add(lines[i], "repeats the unique key of record " +
+                                std::to_string(s.call.recordCount) + " in the file");
+    }
+  }
+  return refused.Empty(why);
+}
+
 }  // namespace
 
 const RecordLayout* LayoutForText(const std::string& fileName) {
@@ -79,7 +132,8 @@ const RecordLayout* LayoutForText(const std::string& fileName) {
 }
 
 bool RecordsFromText(const RecordLayout* layout, int recordLength, std::string_view text,
-                     RecordTextForm form, std::vector<std::string>& records, std::string& why) {
+                     RecordTextForm form, std::vector<std::string>& records, std::string& why,
+                     std::vector<int>* lines) {
   const size_t length = static_cast<size_t>(recordLength);
   if (form == RecordTextForm::kRaw) {
     if (length == 0 || text.size() % length != 0) {
@@ -88,10 +142,13 @@ bool RecordsFromText(const RecordLayout* layout, int recordLength, std::string_v
     }
     for (size_t at = 0; at < text.size(); at += length) {
       records.emplace_back(text.substr(at, length));
+      if (lines) lines->push_back(static_cast<int>(at / length) + 1);
     }
     return true;
   }
   if (!layout) form = RecordTextForm::kEscaped;
+  // Every bad line is named, not only the first.
+  RefusedLines refused;
   size_t start = 0;
   int lineNumber = 0;
   while (start < text.size()) {
@@ -110,21 +167,22 @@ bool RecordsFromText(const RecordLayout* layout, int recordLength, std::string_v
       try {
         record = ParseRecord(*layout, line).bytes();
       } catch (const RecordTextError& e) {
-        why = "line " + std::to_string(lineNumber) + ": " + e.what();
-        return false;
+        refused.Add(lineNumber, e.what());
+        continue;
       }
     } else if (!UnescapeRecord(line, record)) {
-      why = "line " + std::to_string(lineNumber) + ": bad record";
-      return false;
+      refused.Add(lineNumber, "bad record");
+      continue;
     }
     if (record.size() > length && record.find_first_not_of(' ', length) != std::string::npos) {
-      why = "line " + std::to_string(lineNumber) + ": longer than " + std::to_string(length);
-      return false;
+      refused.Add(lineNumber, "longer than " + std::to_string(length));
+      continue;
     }
     record.resize(length, ' ');
     records.push_back(std::move(record));
+    if (lines) lines->push_back(lineNumber);
   }
-  return true;
+  return refused.Empty(why);
 }
 
 std::string RecordToText(const RecordLayout* layout, std::string_view record, RecordTextForm form) {
@@ -165,9 +223,18 @@ bool LoadDataFile(const std::string& dir, const std::string& name, std::string_v
   s.call.fileName = name;
   if (!s.Do(kOpen, why)) return false;
   std::vector<std::string> records;
-  if (!RecordsFromText(LayoutForText(name), s.call.recordLength, text, form, records, why)) {
-    why = name + ": " + why;
-    s.Do(kClose, why);
+  std::vector<int> lines;
+  IndexDefinitionBlock definition{};
+  IndexLayout layout;
+  std::string ignored;
+  const bool haveLayout = LookUpIndexDefinition(Dir(dir), name, definition) &&
+                          IndexLayout::Parse(definition, layout, ignored);
+  if (!RecordsFromText(LayoutForText(name), s.call.recordLength, text, form, records, why,
+                       &lines) ||
+      (haveLayout && !RefuseRepeatedKeys(s, layout, records, lines, why))) {
+    why = name + ": nothing loaded: " + why;
+    std::string closeWhy;
+    s.Do(kClose, closeWhy);
     return false;
   }
   const bool ok = records.empty() || s.AddAll(records, why);

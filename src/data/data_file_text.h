@@ -32,10 +32,12 @@ enum class RecordTextForm { kNamed, kEscaped, kRaw };
 inline constexpr std::string_view kDeletedRecordLine = "deleted";
 
 // The records of `text` for a file of `recordLength` bytes; `layout` may be
-// null (no named lines then). False with the line number and the reason in
-// `why` when a line cannot be read.
+// null (no named lines then). False with every line that cannot be read, its
+// number and the reason, in `why`. `lines`, when given, receives the text line
+// of each record (for raw text its record number).
 bool RecordsFromText(const RecordLayout* layout, int recordLength, std::string_view text,
-                     RecordTextForm form, std::vector<std::string>& records, std::string& why);
+                     RecordTextForm form, std::vector<std::string>& records, std::string& why,
+                     std::vector<int>* lines = nullptr);
 
 // One record as a line (without the line end) or, for kRaw, as its bytes.
 std::string RecordToText(const RecordLayout* layout, std::string_view record, RecordTextForm form);
@@ -50,7 +52,9 @@ bool CreateDictionary(const std::string& dir, std::string_view dictionaryText, s
 // Creates (or empties) the keyed file `name` from its CVIDX entry.
 bool CreateDataFile(const std::string& dir, const std::string& name, std::string& why);
 
-// Adds the records of `text` to the file, all or none.
+// Adds the records of `text` to the file, all or none: every line that cannot
+// be read or whose unique key repeats (another line's or a record's in the
+// file) is named in `why`, and then nothing is written.
 bool LoadDataFile(const std::string& dir, const std::string& name, std::string_view text,
                   RecordTextForm form, size_t& added, std::string& why);
 

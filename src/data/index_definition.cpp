@@ -5,9 +5,12 @@
 #include <cstdlib>
 
 #include "data/data_file_table.h"
+#include "data/dictionary_text.h"
 #include "data/file_manager_call.h"
 #include "data/index_dictionary_fields.h"
 #include "data/records/shared_records.h"
+#include "platform/files/data_path.h"
+#include "platform/files/whole_file.h"
 #include "platform/run_time_error.h"
 
 namespace pb {
@@ -102,27 +105,32 @@ void BuildIndexDefinition(DataContext& data, const std::string& fileName) {
 
 bool LookUpIndexDefinition(const std::string& dataPath, const std::string& fileName,
                            IndexDefinitionBlock& block) {
-  FileManagerSettings settings;
-  settings.dataPath = dataPath;
-  FileManager manager(settings);
-  std::string buffer;
-  FileManagerCall call;
-  call.fileName = "CVIDX";
-  call.record = &buffer;
-  call.operation = kOpen;
-  manager.Call(call);
-  if (call.errorCode != 0) return false;
-  auto build = [&](const std::string& name) {
-    try {
-      BuildIndexDefinition(manager, call, name, block);
-      return true;
-    } catch (const RunTimeError&) {
-      return false;
+  // The dictionary's own definition is known here, so CVIDX can always be
+  // checked and rebuilt, whatever became of its index part.
+  if (UpperAscii(fileName) == "CVIDX") {
+    return IndexDefinitionFromEntry(DictionaryOfDictionary(), block);
+  }
+  // The entry is read from the dictionary's data part, which is the truth:
+  // no index part is needed, and the dictionary is not opened a second time
+  // in a process that has it open already (the index engine's locks would
+  // not survive that).
+  const std::optional<std::string> bytes = ReadWholeFile(ResolveInDirectory(dataPath, "CVIDX.DAT"));
+  if (!bytes) return false;
+  namespace d = index_dictionary;
+  const auto find = [&](const std::string& name) {
+    std::string wanted;
+    d::SetFileName(wanted, name);
+    const std::string_view key = d::FileName(wanted);
+    const std::string_view all = *bytes;
+    for (size_t at = 0; at + d::kRecordLength <= all.size(); at += d::kRecordLength) {
+      const std::string_view entry = all.substr(at, d::kRecordLength);
+      if (d::FileName(entry) == key) return IndexDefinitionFromEntry(std::string(entry), block);
     }
+    return false;
   };
   // An operator's own file (PBLOGADM) is listed with '?' in place of the code.
-  return build(fileName) ||
-         (fileName.size() > 3 && build(fileName.substr(0, fileName.size() - 3) + "?"));
+  return find(fileName) ||
+         (fileName.size() > 3 && find(fileName.substr(0, fileName.size() - 3) + "?"));
 }
 
 }  // namespace pb

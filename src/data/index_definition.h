@@ -32,9 +32,10 @@ void BuildIndexDefinition(DataContext& data, const std::string& fileName);
 // record defines no key.
 bool IndexDefinitionFromEntry(const std::string& entry, IndexDefinitionBlock& block);
 
-// Opens CVIDX in `dataPath` with a file manager of its own and builds the
-// definition of `fileName` (an operator's own file, e.g. PBLOGADM, under its
-// "PBLOG?" entry); false when there is no dictionary or no entry.
+// Builds the definition of `fileName` from its entry in the data part of
+// CVIDX in `dataPath` (an operator's own file, e.g. PBLOGADM, under its
+// "PBLOG?" entry; CVIDX itself from the definition known here); false when
+// there is no dictionary or no entry.
 // Suits FileManagerSettings::definitionSource.
 bool LookUpIndexDefinition(const std::string& dataPath, const std::string& fileName,
                            IndexDefinitionBlock& block);

@@ -25,6 +25,8 @@ inline const std::string kCategoryReindexList = "BCREIDX.CTL";
 // makes it run unattended (and tells the program it starts afterwards that
 // it comes back from the re-index).
 inline const std::string kReindexProgramName = "KVOREIDX";
+// The re-index log: what the re-index did, and what an open of a file mended.
+inline const std::string kReindexLogName = "KVOREIDX.LOG";
 inline const std::string kReindexRunMode = "AUTO";
 
 enum class ReindexEntryState {

@@ -148,6 +148,11 @@ std::vector<std::string> ReindexLogLines(const ReindexResult& r) {
     if (r.report.repeatedUnique > r.report.repeatedRecords.size()) numbers += " ...";
     lines.push_back(numbers);
   }
+  if (r.outcome == ReindexOutcome::kRebuilt) {
+    for (const std::string& notice : RebuildNotices(r.name, r.report)) {
+      lines.push_back(std::string(kNameColumn, ' ') + notice);
+    }
+  }
   return lines;
 }
 

@@ -20,8 +20,6 @@
 
 namespace pb {
 
-inline const std::string kReindexLogName = "KVOREIDX.LOG";
-
 // The path of the list named listName; raises RunTimeError 64 for a name
 // that is not a plain file name and 53 when neither place holds it.
 std::string FindReindexList(const HandoverBlock& block, const std::string& listName);

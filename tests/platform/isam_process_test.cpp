@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <string_view>
 
 #include "isam_test_support.h"
 #include "platform/isam/index_rebuild.h"
@@ -154,6 +156,169 @@ TEST_F(IsamProcesses, WriterKilledWhileAddingLosesNoConfirmedRecord) {
   ASSERT_TRUE(CheckIndexPart(Path("KILLED.DAT"), Path("KILLED.IDX"), check, why)) << why;
   EXPECT_TRUE(check.Agrees());
   EXPECT_FALSE(check.sessionOpen);
+}
+
+}  // namespace
+}  // namespace pb::isam_test
+
+namespace pb::isam_test {
+namespace {
+
+// A process stopped with SIGKILL at a named step of its writes.
+class IsamKilled : public IsamTest {
+ protected:
+  // Runs `body` in a child whose file manager kills it at step `at`; true
+  // when the child died on that signal.
+  template <typename Body>
+  bool KilledAt(const char* at, Body body) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      FileManagerSettings s = Settings();
+      s.stepHook = [at](const char* step) {
+        if (std::string_view(step) == at) raise(SIGKILL);
+      };
+      {
+        FileManager fm(s);
+        body(fm);
+      }
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  }
+  static std::vector<std::string> Records(int from, int count) {
+    std::vector<std::string> out;
+    for (int i = from; i < from + count; ++i) {
+      char rec[16];
+      std::snprintf(rec, sizeof rec, "%04dbb......", i);
+      out.emplace_back(rec);
+    }
+    return out;
+  }
+  int Count(FileManager& fm, const std::string& name) {
+    File f = MakeFile(name);
+    EXPECT_EQ(Do(fm, f, kOpen), 0);
+    const int n = static_cast<int>(Scan(f, 0).size());
+    EXPECT_EQ(Do(fm, f, kClose), 0);
+    return n;
+  }
+};
+
+TEST_F(IsamKilled, BulkAddKilledBeforeItsCommitLeavesNoneOfItsRecords) {
+  File f = MakeFile("LOADED");
+  Create(f, SmallDefinition());
+  fm_->AddRecords(f.call, Records(0, 100));
+  ASSERT_EQ(f.call.status, 0);
+  ASSERT_EQ(Do(f, kClose), 0);
+
+  // Killed alone: the next open cuts the appended records away.
+  ASSERT_TRUE(KilledAt("data written", [this](FileManager& fm) {
+    File g = MakeFile("LOADED");
+    Do(fm, g, kOpen);
+    fm.AddRecords(g.call, Records(100, 3000));
+  }));
+  EXPECT_EQ(std::filesystem::file_size(Path("LOADED.DAT")), 3100u * 12);
+  EXPECT_EQ(Count(*fm_, "LOADED"), 100);
+  EXPECT_EQ(std::filesystem::file_size(Path("LOADED.DAT")), 100u * 12);
+
+  // Killed while another process has the file open: that process's own adds
+  // go on after the committed records, and the rest is cut at the next open.
+  ASSERT_EQ(Do(f, kOpen), 0);
+  ASSERT_TRUE(KilledAt("data written", [this](FileManager& fm) {
+    File g = MakeFile("LOADED");
+    Do(fm, g, kOpen);
+    fm.AddRecords(g.call, Records(100, 3000));
+  }));
+  ASSERT_EQ(Add(f, "9999cc......"), 0);
+  EXPECT_EQ(f.call.recordCount, 101);
+  EXPECT_EQ(Scan(f, 0).size(), 101u);
+  ASSERT_EQ(Do(f, kClose), 0);
+  EXPECT_EQ(Count(*fm_, "LOADED"), 101);
+  CheckReport check;
+  std::string why;
+  ASSERT_TRUE(CheckIndexPart(Path("LOADED.DAT"), Path("LOADED.IDX"), check, why)) << why;
+  EXPECT_TRUE(check.Agrees());
+  EXPECT_EQ(check.slots, 101u);
+
+  // A load that commits keeps every record, killed or not afterwards.
+  ASSERT_TRUE(KilledAt("never", [this](FileManager& fm) {
+    File g = MakeFile("LOADED");
+    Do(fm, g, kOpen);
+    fm.AddRecords(g.call, Records(200, 3000));
+    if (g.call.status == 0) raise(SIGKILL);
+  }));
+  EXPECT_EQ(Count(*fm_, "LOADED"), 3101);
+}
+
+TEST_F(IsamKilled, RewriteKilledBeforeItsCommitNeverGivesAnotherProcessAWrongRecord) {
+  File f = MakeFile("REWRITE");
+  Create(f, SmallDefinition());
+  for (const char* k : {"K001", "K003", "K005"}) ASSERT_EQ(Add(f, std::string(k) + "aa......"), 0);
+  f.buffer = "K001";
+  ASSERT_EQ(Do(f, kReadByKey), 0);
+
+  ASSERT_TRUE(KilledAt("data written", [this](FileManager& fm) {
+    File g = MakeFile("REWRITE");
+    Do(fm, g, kOpen);
+    g.buffer = "K001";
+    Do(fm, g, kReadByKey);
+    g.buffer = "K009aa......";
+    Do(fm, g, kRewriteRecord);
+  }));
+  // Record 1 now holds K009 while the index still files it under K001.
+  // Every answer with status 0 is a record that carries the key asked for,
+  // in key order.
+  f.buffer = "K001";
+  f.call.operation = kReadByKey;
+  fm_->Call(f.call);
+  EXPECT_FALSE(f.call.errorCode == 0 && f.call.status == 0 && f.buffer.substr(0, 4) != "K001")
+      << f.buffer;
+  EXPECT_EQ(f.call.errorCode, 75);
+  std::vector<std::string> order;
+  f.buffer.clear();
+  f.call.operation = kReadFirst;
+  for (fm_->Call(f.call); f.call.errorCode == 0 && f.call.status == 0; fm_->Call(f.call)) {
+    order.push_back(f.buffer.substr(0, 4));
+    f.call.operation = kReadNext;
+  }
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+  EXPECT_EQ(std::find(order.begin(), order.end(), "K009"), order.end());
+  ASSERT_EQ(Do(f, kClose), 0);
+  // The next sole open rebuilds from the data part, which is the truth.
+  File g = MakeFile("REWRITE");
+  ASSERT_EQ(Do(g, kOpen), 0);
+  EXPECT_EQ(Scan(g, 0), (std::vector<std::string>{"K003", "K005", "K009"}));
+}
+
+TEST_F(IsamKilled, RewriteOrDeleteOfARecordDeletedElsewhereAnswersRecordChanged) {
+  File f = MakeFile("GONE");
+  Create(f, SmallDefinition());
+  ASSERT_EQ(Add(f, "K001aa......"), 0);
+  ASSERT_EQ(Add(f, "K002aa......"), 0);
+  f.call.networkMode = 1;
+  f.buffer = "K001";
+  ASSERT_EQ(Do(f, kReadByKey), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    FileManager fm(Settings());
+    File g = MakeFile("GONE");
+    g.call.networkMode = 1;
+    int code = Do(fm, g, kOpen) == 0 ? 0 : 2;
+    g.buffer = "K001";
+    if (code == 0 && Do(fm, g, kReadByKey) != 0) code = 3;
+    if (code == 0 && Do(fm, g, kDeleteRecord) != 0) code = 4;
+    _exit(code);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  f.buffer = "K001zz......";
+  EXPECT_EQ(Do(f, kRewriteRecord), 80);
+  EXPECT_EQ(Do(f, kDeleteRecord), 80);
+  // Without the network flag it is simply not there.
+  f.call.networkMode = 0;
+  EXPECT_EQ(Do(f, kRewriteRecord), 1);
 }
 
 }  // namespace

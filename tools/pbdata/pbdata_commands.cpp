@@ -15,6 +15,7 @@
 #include "platform/files/data_path.h"
 #include "platform/files/whole_file.h"
 #include "platform/isam/file_manager.h"
+#include "platform/isam/index_layout.h"
 #include "platform/isam/index_rebuild.h"
 
 namespace pb::pbdata {
@@ -84,9 +85,21 @@ int Load(const std::string& dir, const std::string& name, const std::string& pat
   return 0;
 }
 
-int Check(Session& s, const std::string& name, std::ostream& out, std::ostream& err) {
+int Check(Session& s, const std::string& dir, const std::string& name, std::ostream& out,
+          std::ostream& err) {
   std::string dataPath, indexPath, why;
   s.manager.ResolveNames(name, dataPath, indexPath);
+  // The index part must be this file's: its definition the dictionary's.
+  IndexDefinitionBlock own{}, known{};
+  IndexLayout ownLayout, knownLayout;
+  if (ReadIndexDefinition(indexPath, own, why) && LookUpIndexDefinition(Dir(dir), name, known) &&
+      IndexLayout::Parse(own, ownLayout, why) && IndexLayout::Parse(known, knownLayout, why) &&
+      !(ownLayout == knownLayout)) {
+    out << name << ": the index part's definition is not the dictionary's (record length "
+        << ownLayout.recordLength << ", the dictionary says " << knownLayout.recordLength
+        << "); rebuild it\n";
+    return 1;
+  }
   CheckReport r;
   if (!CheckIndexPart(dataPath, indexPath, r, why)) {
     err << "pbdata: " << name << ": " << why << "\n";
@@ -96,9 +109,16 @@ int Check(Session& s, const std::string& name, std::ostream& out, std::ostream& 
       << r.missingEntries << " missing and " << r.extraEntries << " extra index entries";
   if (r.sessionOpen) out << "; a session did not close";
   if (r.writtenBehind) out << "; records were written behind the index";
+  if (r.unfinishedAppend) out << "; a load did not finish";
+  if (r.DataShorterThanIndex()) {
+    out << "; the data part is shorter than its index (the index had " << r.indexedSlots
+        << " record slots)";
+  }
+  if (r.partialBytes > 0)
+    out << "; the data part ends in a partial record of " << r.partialBytes << " bytes";
   if (!r.stampMatches) out << "; the data part changed since the last clean close";
   out << "\n";
-  return r.Agrees() && !r.writtenBehind ? 0 : 1;
+  return r.Agrees() && !r.writtenBehind && !r.DataShorterThanIndex() && r.partialBytes == 0 ? 0 : 1;
 }
 
 int Rebuild(Session& s, const std::string& dir, const std::string& name, std::ostream& out,
@@ -122,6 +142,7 @@ int Rebuild(Session& s, const std::string& dir, const std::string& name, std::os
       err << "pbdata: " << name << ": " << why << "\n";
       return 1;
   }
+  for (const std::string& line : RebuildNotices(name, r)) out << line << "\n";
   out << name << ": " << r.records << " records indexed of " << r.slots << " slots\n";
   if (r.repeatedUnique > 0) {
     out << name << ": " << r.repeatedUnique << " records repeat a unique key:";
@@ -199,10 +220,10 @@ int RunCommand(const std::vector<std::string>& a, std::ostream& out, std::ostrea
     err << "pbdata: " << why << "\n";
     return 1;
   }
-  if (cmd == "check" && n == 3) return Check(s, a[2], out, err);
+  if (cmd == "check" && n == 3) return Check(s, dir, a[2], out, err);
   if (cmd == "check" && n == 2) {
     int rc = 0;
-    for (const std::string& name : KeyedFiles(dir)) rc |= Check(s, name, out, err);
+    for (const std::string& name : KeyedFiles(dir)) rc |= Check(s, dir, name, out, err);
     return rc;
   }
   if (cmd == "rebuild" && n == 3) return Rebuild(s, dir, a[2], out, err);

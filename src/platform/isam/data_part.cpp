@@ -19,8 +19,8 @@ DataPart::~DataPart() {
 int DataPart::Open(const std::string& path, int recordLength, bool create) {
   Close();
   const int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT | O_TRUNC : 0);
-  fd_ = ::open(path.c_str(), flags, 0664);
-  if (fd_ < 0) return errno;
+  fd_.Reset(::open(path.c_str(), flags, 0664));
+  if (!fd_) return errno;
   path_ = path;
   length_ = recordLength;
   return 0;
@@ -31,13 +31,12 @@ void DataPart::Close() {
   map_ = nullptr;
   mapBytes_ = 0;
   mappedSlots_ = 0;
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  fd_.Reset();
 }
 
 int64_t DataPart::Size() {
   struct stat st {};
-  if (fstat(fd_, &st) != 0) return -1;
+  if (fstat(fd(), &st) != 0) return -1;
   return st.st_size;
 }
 
@@ -51,7 +50,7 @@ bool DataPart::Remap(int64_t size) {
     map_ = nullptr;
     size_t want = 1 << 20;
     while (want < static_cast<size_t>(size) * 2) want *= 2;
-    void* p = mmap(nullptr, want, PROT_READ, MAP_SHARED, fd_, 0);
+    void* p = mmap(nullptr, want, PROT_READ, MAP_SHARED, fd(), 0);
     if (p == MAP_FAILED) {
       mapBytes_ = 0;
       mappedSlots_ = 0;
@@ -84,7 +83,7 @@ int DataPart::Write(uint32_t n, const char* data, size_t count) {
   size_t left = count * length_;
   off_t at = static_cast<off_t>(n - 1) * length_;
   while (left > 0) {
-    const ssize_t w = pwrite(fd_, data, left, at);
+    const ssize_t w = pwrite(fd(), data, left, at);
     if (w < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -97,12 +96,18 @@ int DataPart::Write(uint32_t n, const char* data, size_t count) {
 }
 
 int DataPart::Flush() {
-  return fdatasync(fd_) == 0 ? 0 : errno;
+  return fdatasync(fd()) == 0 ? 0 : errno;
+}
+
+int DataPart::CutTo(int64_t bytes) {
+  if (ftruncate(fd(), bytes) != 0) return errno;
+  Slots();
+  return 0;
 }
 
 bool DataPart::Stamp(DataStamp& out) {
   struct stat st {};
-  if (fstat(fd_, &st) != 0) return false;
+  if (fstat(fd(), &st) != 0) return false;
   out.size = st.st_size;
   out.mtimeSeconds = st.st_mtim.tv_sec;
   out.mtimeNanoseconds = st.st_mtim.tv_nsec;
@@ -119,7 +124,7 @@ bool DataPart::SealStamp(DataStamp& out) {
   times[0].tv_nsec = UTIME_OMIT;
   times[1].tv_sec = now.tv_sec - 1;
   times[1].tv_nsec = 999999999;
-  futimens(fd_, times);
+  futimens(fd(), times);
   return Stamp(out);
 }
 

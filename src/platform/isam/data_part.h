@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/files/file_descriptor.h"
+
 namespace pb {
 
 struct DataStamp {
@@ -34,7 +36,7 @@ class DataPart {
   int Open(const std::string& path, int recordLength, bool create);
   void Close();
 
-  int fd() const { return fd_; }
+  int fd() const { return fd_.Get(); }
   int recordLength() const { return length_; }
   const std::string& path() const { return path_; }
 
@@ -49,6 +51,9 @@ class DataPart {
   // Writes `count` records from `data` starting at record n. Returns 0 or errno.
   int Write(uint32_t n, const char* data, size_t count);
   int Flush();
+  // Cuts the file to `bytes` (only while no other process uses it: their
+  // mappings would reach past its end). Returns 0 or errno.
+  int CutTo(int64_t bytes);
 
   int64_t Size();
   bool Stamp(DataStamp& out);
@@ -61,7 +66,7 @@ class DataPart {
  private:
   bool Remap(int64_t size);
 
-  int fd_ = -1;
+  FileDescriptor fd_;
   int length_ = 0;
   std::string path_;
   const char* map_ = nullptr;

@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "platform/files/data_path.h"
+#include "platform/files/file_descriptor.h"
 #include "platform/isam/data_part.h"
 #include "platform/isam/index_part.h"
 #include "platform/isam/index_rebuild.h"
@@ -29,17 +30,12 @@ struct FileManager::OpenFile {
   std::string indexPath;
   dev_t device = 0;
   ino_t inode = 0;
+  // Held (shared) while this process has the file open; exclusive means sole user.
+  FileDescriptor presence;
   DataPart data;
   IndexPart index;
-  int presenceFd = -1;
   bool registeredWriter = false;
   int users = 0;
-
-  ~OpenFile() {
-    index.Close();
-    data.Close();
-    if (presenceFd >= 0) ::close(presenceFd);
-  }
 };
 
 struct FileManager::Slot {
@@ -107,6 +103,7 @@ bool KeyPrefixEquals(const MDB_val& entry, const std::string& text) {
 class WriteTransaction {
  public:
   explicit WriteTransaction(IndexPart& index) : index_(index) {
+    index.DropReadTxn();  // a snapshot held open would keep freed pages from reuse
     rc_ = mdb_txn_begin(index.env(), nullptr, 0, &txn_);
     if (rc_ == 0) rc_ = index.ReadMeta(txn_, meta);
   }
@@ -137,11 +134,12 @@ class WriteTransaction {
 // commit fails `old` goes back, so that the data part keeps to the index.
 // False when the call failed.
 bool WriteAndCommit(FileManagerCall& call, DataPart& data, WriteTransaction& w, uint32_t n,
-                    const char* now, const char* old) {
+                    const char* now, const char* old, const std::function<void()>& written) {
   if (int err = data.Write(n, now, 1)) {
     Fail(call, RunTimeNumberForErrno(err));
     return false;
   }
+  written();
   if (int rc = w.Commit()) {
     data.Write(n, old, 1);
     Fail(call, kDiskFull, rc);
@@ -197,7 +195,10 @@ bool UniqueKeyTaken(MDB_txn* txn, IndexPart& index, const std::string& text, uin
 
 // Indexes records that a session appended but could not commit (it was
 // killed between the two writes); they are whole records of the data part.
+// Records past the index of an unfinished bulk add are not caught up: they
+// are cut away by the next sole open, and later adds write over them.
 int CatchUp(WriteTransaction& w, OpenFile& file) {
+  if (w.meta.pendingAppend) return 0;
   const uint32_t slots = file.data.Slots();
   if (w.meta.stale == 0) {
     for (uint64_t n = w.meta.slots + 1; n <= slots; ++n) {
@@ -224,6 +225,19 @@ int RegisterWriter(OpenFile& file, bool stale) {
   return rc;
 }
 
+// Sets or takes off the mark of a bulk add under way. Taking it off leaves it
+// when records past the index remain (a killed add's, still to be cut).
+int MarkPendingAppend(OpenFile& file, bool pending) {
+  WriteTransaction w(file.index);
+  if (w.rc()) return w.rc();
+  if (!pending && file.data.Slots() > w.meta.slots) return 0;
+  if (w.meta.pendingAppend == pending) return 0;
+  w.meta.pendingAppend = pending;
+  int rc = w.Commit();
+  if (rc == 0 && pending) rc = file.index.Sync();
+  return rc;
+}
+
 // The last writing session to close seals the index part clean.
 void FinishSession(OpenFile& file) {
   if (!file.registeredWriter) return;
@@ -245,6 +259,17 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 }  // namespace
 
 FileManager::FileManager(FileManagerSettings settings) : settings_(std::move(settings)) {}
+
+void FileManager::Notify(const std::string& fileName, const RebuildReport& report) const {
+  if (!settings_.notice) return;
+  for (const std::string& line : RebuildNotices(StripName(fileName), report)) {
+    settings_.notice(line);
+  }
+}
+
+void FileManager::Step(const char* what) const {
+  if (settings_.stepHook) settings_.stepHook(what);
+}
 
 FileManager::~FileManager() {
   for (auto& s : slots_) {
@@ -357,45 +382,42 @@ void FileManager::Open(FileManagerCall& call, bool create) {
         }
       }
     }
-    int oldFd = ::open(dataPath.c_str(), O_RDWR | O_CLOEXEC);
-    if (oldFd >= 0 && call.networkMode != 0 &&
-        !LockFile(oldFd, LockKind::kExclusive, settings_.lockWait)) {
-      ::close(oldFd);
+    FileDescriptor oldFd(::open(dataPath.c_str(), O_RDWR | O_CLOEXEC));
+    if (oldFd && call.networkMode != 0 &&
+        !LockFile(oldFd.Get(), LockKind::kExclusive, settings_.lockWait)) {
       return Fail(call, kLockFailed);
     }
     // A new empty data part replaces the old one whole, then the index part
     // is built for it; processes that still hold the old pair keep theirs.
     const std::string temp = dataPath + "-new";
-    int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
-    if (const int err = fd >= 0 ? ApplyDataFileMode(fd, temp, settings_.fileMode) : 0) {
-      ::close(fd);
-      fd = -1;
+    FileDescriptor fd(::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0664));
+    if (const int err = fd ? ApplyDataFileMode(fd.Get(), temp, settings_.fileMode) : 0) {
+      fd.Reset();
       errno = err;
     }
-    if (fd < 0 || fsync(fd) != 0 || std::rename(temp.c_str(), dataPath.c_str()) != 0) {
-      const int err = errno;
-      if (fd >= 0) ::close(fd);
-      if (oldFd >= 0) ::close(oldFd);
-      return Fail(call, RunTimeNumberForErrno(err));
+    if (!fd || fsync(fd.Get()) != 0 || std::rename(temp.c_str(), dataPath.c_str()) != 0) {
+      return Fail(call, RunTimeNumberForErrno(errno));
     }
-    ::close(fd);
-    if (oldFd >= 0) ::close(oldFd);
     RebuildReport report;
     if (!BuildIndexPart(dataPath, indexPath, def, report, why)) {
       return Fail(call, kPathFileAccessError);
     }
   }
 
+  // The definition the dictionary knows for this file, if any: the index
+  // part must agree with it.
+  IndexDefinitionBlock known{};
+  const bool haveKnown =
+      settings_.definitionSource && settings_.definitionSource(StripName(call.fileName), known);
+
   if (stat(dataPath.c_str(), &dataStat) != 0) return Fail(call, RunTimeNumberForErrno(errno));
   if (stat(indexPath.c_str(), &indexStat) != 0) {
-    IndexDefinitionBlock def{};
     std::string why;
     RebuildReport report;
-    if (errno != ENOENT || !settings_.definitionSource ||
-        !settings_.definitionSource(StripName(call.fileName), def) ||
-        !BuildIndexPart(dataPath, indexPath, def, report, why)) {
+    if (errno != ENOENT || !haveKnown || !BuildIndexPart(dataPath, indexPath, known, report, why)) {
       return Fail(call, kFileNotFound);
     }
+    Notify(call.fileName, report);
     if (stat(indexPath.c_str(), &indexStat) != 0) return Fail(call, RunTimeNumberForErrno(errno));
   }
 
@@ -410,66 +432,90 @@ void FileManager::Open(FileManagerCall& call, bool create) {
     bool rebuilt = false;
     for (int attempt = 0;; ++attempt) {
       if (attempt > 4) return Fail(call, kPathFileAccessError);
-      if (file->presenceFd >= 0) ::close(file->presenceFd);
       file->index.Close();
       file->data.Close();
-      file->presenceFd = ::open(indexPath.c_str(), O_RDWR | O_CLOEXEC);
-      if (file->presenceFd < 0) return Fail(call, RunTimeNumberForErrno(errno));
-      const bool sole =
-          LockFile(file->presenceFd, LockKind::kExclusive, std::chrono::milliseconds(0));
-      if (!sole && !LockFile(file->presenceFd, LockKind::kShared, settings_.lockWait)) {
+      file->presence.Reset(::open(indexPath.c_str(), O_RDWR | O_CLOEXEC));
+      if (!file->presence) return Fail(call, RunTimeNumberForErrno(errno));
+      const int presenceFd = file->presence.Get();
+      const bool sole = LockFile(presenceFd, LockKind::kExclusive, std::chrono::milliseconds(0));
+      if (!sole && !LockFile(presenceFd, LockKind::kShared, settings_.lockWait)) {
         return Fail(call, kLockFailed);
       }
       struct stat held {
       }, now{};
-      if (fstat(file->presenceFd, &held) != 0 || stat(indexPath.c_str(), &now) != 0 ||
+      if (fstat(presenceFd, &held) != 0 || stat(indexPath.c_str(), &now) != 0 ||
           !SameFile(held, now)) {
         continue;  // replaced while we waited
       }
       file->device = held.st_dev;
       file->inode = held.st_ino;
+
+      // The index part is usable only when its engine header is sound, its
+      // state can be read and its definition is this file's.
       std::string why;
-      IndexDefinitionBlock def{};
-      bool haveDef = false;
-      bool needRebuild = false;
+      bool damaged = false;
       IndexMeta meta;
+      IndexLayout layout;
       if (file->index.Open(indexPath, false, why) == 0) {
-        def = file->index.definition();
-        haveDef = true;
         int rc = 0;
         MDB_txn* txn = file->index.ReadTxn(rc);
-        if (!txn || file->index.ReadMeta(txn, meta) != 0) needRebuild = true;
+        if (!txn || file->index.ReadMeta(txn, meta) != 0) {
+          damaged = true;
+          why = "its state cannot be read";
+        }
+        layout = file->index.layout();
+        file->index.DropReadTxn();
       } else {
-        needRebuild = true;
+        damaged = true;
       }
-      if (!haveDef && settings_.definitionSource) {
-        haveDef = settings_.definitionSource(StripName(call.fileName), def);
+      if (haveKnown) {
+        IndexLayout knownLayout;
+        IndexLayout::Parse(known, knownLayout, why);
+        if (!damaged && !(layout == knownLayout)) {
+          damaged = true;
+          why = "its definition is not the dictionary's";
+        }
+        layout = knownLayout;
+      } else if (damaged) {
+        return Fail(call, kIndexDefinitionMissing);
       }
-      if (!haveDef) return Fail(call, kIndexDefinitionMissing);
-      IndexLayout layout;
-      IndexLayout::Parse(def, layout, why);
       if (int err = file->data.Open(dataPath, layout.recordLength, false)) {
         return Fail(call, RunTimeNumberForErrno(err));
       }
       DataStamp stamp;
       file->data.Stamp(stamp);
-      const bool clean =
-          !needRebuild && meta.writers == 0 && meta.stale == 0 && stamp == meta.stamp;
-      if (sole && !clean && !rebuilt) {
+      // A data part that is not a whole number of records was cut short, or
+      // the index part's record length is not this file's.
+      const bool whole = stamp.size >= 0 && stamp.size % layout.recordLength == 0;
+      const bool clean = !damaged && meta.writers == 0 && meta.stale == 0 && stamp == meta.stamp;
+      // A data part of partial records is cut only on the dictionary's word:
+      // with no dictionary the index part's record length may be the wrong one.
+      if (sole && !rebuilt && (!clean || !whole) && (whole || haveKnown)) {
         file->index.Close();
+        file->data.Close();
         RebuildReport report;
-        if (!BuildIndexPart(dataPath, indexPath, def, report, why)) {
+        if (damaged) {
+          report.setAsideWhy = why;
+          report.setAsidePath = SetIndexPartAside(indexPath, why);
+          if (report.setAsidePath.empty()) return Fail(call, kPathFileAccessError, 4);
+        } else if (!CutUnfinishedAppend(dataPath, indexPath, report, why)) {
+          return Fail(call, kPathFileAccessError, 4);
+        }
+        if (!BuildIndexPart(dataPath, indexPath, haveKnown ? known : file->index.definition(),
+                            report, why)) {
           return Fail(call, kPathFileAccessError);
         }
+        Notify(call.fileName, report);
         rebuilt = true;
         continue;  // open the new index part
       }
-      if (needRebuild) return Fail(call, kErrorIndexOutOfDate, 1);
+      if (damaged) return Fail(call, kErrorIndexOutOfDate, 1);
+      if (!whole) return Fail(call, kErrorIndexOutOfDate, 3);
       if (!sole && meta.writers == 0 && meta.stale == 0 && !(stamp == meta.stamp)) {
         // Changed behind the index while other processes have it open.
         return Fail(call, kErrorIndexOutOfDate, 2);
       }
-      if (sole) LockFile(file->presenceFd, LockKind::kShared, std::chrono::milliseconds(0));
+      if (sole) LockFile(presenceFd, LockKind::kShared, std::chrono::milliseconds(0));
       break;
     }
     files_.push_back(file);
@@ -601,6 +647,7 @@ void FileManager::Read(FileManagerCall& call, Slot& slot) {
       break;
   }
   // Entries whose record is gone (written behind the index) are passed over.
+  const bool othersWrite = index.readMeta().writers > (file.registeredWriter ? 1u : 0u);
   const char* rec = nullptr;
   uint32_t n = 0;
   while (rc == 0) {
@@ -610,7 +657,16 @@ void FileManager::Read(FileManagerCall& call, Slot& slot) {
     }
     n = EntryRecordNumber(View(k));
     rec = file.data.Record(n);
-    if (rec && !DataPart::IsZero(rec, layout.recordLength)) break;
+    if (rec && !DataPart::IsZero(rec, layout.recordLength)) {
+      // A record that no longer carries its entry's key: another process
+      // died between its data write and its index commit. Only possible
+      // while another session has written (it registers before its first
+      // write, and that commit renews this snapshot). Records written behind
+      // the index by number may differ too and are answered as they are.
+      if (!othersWrite || layout.RecordHasKey(key, rec, View(k))) break;
+      if (!index.readMeta().stale) return Fail(call, kErrorIndexOutOfDate, 4);
+      break;
+    }
     rec = nullptr;
     rc = mdb_cursor_get(cur, &k, &v, step);
   }
@@ -723,6 +779,7 @@ void FileManager::Write(FileManagerCall& call, Slot& slot) {
     }
     n = static_cast<uint32_t>(w.meta.slots + 1);
     if (int err = file.data.Write(n, rec.data(), 1)) return Fail(call, RunTimeNumberForErrno(err));
+    Step("data written");
     int rc = PutEntries(w.txn(), index, rec.data(), n);
     w.meta.slots = n;
     if (rc == 0) rc = w.Commit();
@@ -736,7 +793,9 @@ void FileManager::Write(FileManagerCall& call, Slot& slot) {
   } else {
     const char* now = file.data.Record(n);
     if (!now || DataPart::IsZero(now, length)) {
-      call.status = kStatusEndOrNotFound;
+      // Deleted since it was read: on a network that is another workstation's change.
+      call.status =
+          call.networkMode != 0 && slot.copyKept ? kStatusRecordChanged : kStatusEndOrNotFound;
       return;
     }
     old.assign(now, length);
@@ -756,7 +815,9 @@ void FileManager::Write(FileManagerCall& call, Slot& slot) {
       int rc = DeleteEntries(w.txn(), index, old.data(), n);
       if (rc == 0) rc = PutEntries(w.txn(), index, rec.data(), n);
       if (rc != 0) return Fail(call, kDiskFull, rc);
-      if (!WriteAndCommit(call, file.data, w, n, rec.data(), old.data())) return;
+      if (!WriteAndCommit(call, file.data, w, n, rec.data(), old.data(),
+                          [this] { Step("data written"); }))
+        return;
       slot.copy = rec;
       slot.copyKept = true;
     } else {
@@ -764,7 +825,9 @@ void FileManager::Write(FileManagerCall& call, Slot& slot) {
         return Fail(call, kDiskFull, rc);
       }
       const std::string zero(length, '\0');
-      if (!WriteAndCommit(call, file.data, w, n, zero.data(), old.data())) return;
+      if (!WriteAndCommit(call, file.data, w, n, zero.data(), old.data(),
+                          [this] { Step("data written"); }))
+        return;
       slot.copy.clear();
       slot.copyKept = false;
       call.recordCount = static_cast<int32_t>(n);
@@ -839,6 +902,17 @@ void FileManager::AddRecords(FileManagerCall& call, const std::vector<std::strin
   const size_t length = static_cast<size_t>(layout.recordLength);
   if (records.empty()) return;
   if (int rc = RegisterWriter(file, false)) return Fail(call, kDeviceIOError, rc);
+  // The mark goes first (durably), so a kill between the data write and the
+  // commit leaves appended records that the next open cuts away. Other
+  // writers leave it standing; whatever ends this add takes it off again.
+  if (int rc = MarkPendingAppend(file, true)) return Fail(call, kDeviceIOError, rc);
+  struct Unmark {
+    OpenFile& file;
+    bool done = false;
+    ~Unmark() {
+      if (!done) MarkPendingAppend(file, false);
+    }
+  } unmark{file};
   WriteTransaction w(index);
   if (w.rc()) return Fail(call, kDeviceIOError, w.rc());
   if (int rc = CatchUp(w, file)) return Fail(call, kDeviceIOError, rc);
@@ -908,8 +982,11 @@ void FileManager::AddRecords(FileManagerCall& call, const std::vector<std::strin
   if (int err = file.data.Write(first, block.data(), records.size())) {
     return Fail(call, RunTimeNumberForErrno(err));
   }
+  Step("data written");
   w.meta.slots = first + records.size() - 1;
+  w.meta.pendingAppend = file.data.Slots() > w.meta.slots;
   if (int rc = w.Commit()) return Fail(call, kDiskFull, rc);
+  unmark.done = true;
   call.recordCount = static_cast<int32_t>(w.meta.slots);
 }
 

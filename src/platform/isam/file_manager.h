@@ -12,6 +12,16 @@
 // After every successful read recordCount holds the record's number; a failed
 // read leaves the buffer and the position as they were.
 //
+// Trust: the index part is checked before it is used (engine header, its
+// state, its definition against the dictionary's, the data part a whole
+// number of records). A damaged or foreign index part is set aside and rebuilt
+// when this process is the file's only user; otherwise Open answers error 75
+// (the index does not match). A bulk add marks the index part before it
+// writes, so what a killed bulk add appended is cut away at the next open.
+// A read whose entry and record disagree (a writer died between the two
+// writes while this process had the file open) answers error 75, never a
+// wrong record.
+//
 // Consistency: a session marks the index part (durably) before its first
 // write and the last session to close flushes the data part and seals it
 // clean. Open rebuilds the index part before answering when it is not clean
@@ -34,6 +44,8 @@
 
 namespace pb {
 
+struct RebuildReport;
+
 struct FileManagerSettings {
   std::string dataPath;      // the data directory ("" = current directory)
   std::string operatorCode;  // replaces a '?' in file names
@@ -43,6 +55,13 @@ struct FileManagerSettings {
   // dictionary); empty: such a file cannot be opened.
   std::function<bool(const std::string& dictionaryName, IndexDefinitionBlock& out)>
       definitionSource;
+  // Told, one line each, what an open found and mended beyond the ordinary
+  // (an index part set aside, a data part shorter than its index, a partial
+  // record kept aside); empty: nobody is told.
+  std::function<void(const std::string& line)> notice;
+  // Tests only: called after each step of a write ("data written" before
+  // the index commit), so a test can stop the process exactly there.
+  std::function<void(const char* step)> stepHook;
 };
 
 class FileManager {
@@ -86,6 +105,8 @@ class FileManager {
   void Read(FileManagerCall& call, Slot& slot);
   void Write(FileManagerCall& call, Slot& slot);
   void Bookmark(FileManagerCall& call, Slot& slot);
+  void Notify(const std::string& fileName, const RebuildReport& report) const;
+  void Step(const char* what) const;
 
   FileManagerSettings settings_;
   std::vector<std::unique_ptr<Slot>> slots_;

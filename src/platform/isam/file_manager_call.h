@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/process/handover_block.h"
+#include "platform/isam/index_definition_block.h"
 
 namespace pb {
 
@@ -44,8 +44,6 @@ enum FileStatus : int16_t {
   kStatusDuplicateKey = 5,
   kStatusRecordChanged = 80,
 };
-
-using IndexDefinitionBlock = std::array<uint8_t, kIndexDefinitionBytes>;
 
 struct FileManagerCall {
   std::string fileName;

@@ -47,6 +47,17 @@ bool IndexLayout::Parse(const IndexDefinitionBlock& b, IndexLayout& out, std::st
   return true;
 }
 
+bool IndexLayout::RecordHasKey(int key, const char* record, std::string_view entry) const {
+  const KeySpec& spec = keys[key];
+  if (entry.size() < static_cast<size_t>(spec.length)) return false;
+  const char* at = entry.data();
+  for (const KeySegment& seg : spec.segments) {
+    if (std::memcmp(at, record + seg.position - 1, seg.length) != 0) return false;
+    at += seg.length;
+  }
+  return true;
+}
+
 void IndexLayout::KeyText(int key, const char* record, std::string& out) const {
   const KeySpec& k = keys[key];
   out.resize(k.length);

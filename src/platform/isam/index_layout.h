@@ -21,11 +21,13 @@ namespace pb {
 struct KeySegment {
   int position = 0;  // 1-based
   int length = 0;
+  bool operator==(const KeySegment&) const = default;
 };
 
 struct KeySpec {
   std::vector<KeySegment> segments;
   int length = 0;  // sum of the segment lengths
+  bool operator==(const KeySpec&) const = default;
 };
 
 // Longest key text the engine accepts (its entries add 4 bytes).
@@ -36,6 +38,8 @@ struct IndexLayout {
   bool duplicates = false;  // true: every key may repeat
   std::vector<KeySpec> keys;
 
+  bool operator==(const IndexLayout&) const = default;
+
   // Reads `block`; on failure returns false and says why in `why`.
   static bool Parse(const IndexDefinitionBlock& block, IndexLayout& out, std::string& why);
 
@@ -44,6 +48,9 @@ struct IndexLayout {
 
   // The key text of key `key` of `record` (recordLength bytes).
   void KeyText(int key, const char* record, std::string& out) const;
+
+  // True when `record` carries the key text that starts index entry `entry`.
+  bool RecordHasKey(int key, const char* record, std::string_view entry) const;
 
   // The key text of key `key` built from a caller's buffer of any length:
   // bytes past its end read as blanks.

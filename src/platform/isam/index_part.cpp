@@ -3,10 +3,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "platform/files/data_file_mode.h"
+#include "platform/files/file_descriptor.h"
 
 namespace pb {
 
@@ -32,21 +35,95 @@ uint64_t Get64(const char*& p) {
   return v;
 }
 
+// The engine's file starts with two meta pages: a 16-byte page header
+// (flags at offset 10), then magic, version, map address and size, the two
+// core database records (the first one's pad word is the page size) and the
+// last page number in use.
+constexpr uint32_t kEngineMagic = 0xBEEFC0DE;
+constexpr uint32_t kEngineVersion = 1;
+constexpr uint16_t kMetaPageFlag = 0x08;
+constexpr size_t kPageHeader = 16;
+constexpr size_t kMetaBytes = kPageHeader + 136;
+constexpr size_t kDatabaseRecordBytes = 48;
+
+struct EngineMeta {
+  uint64_t pageSize = 0;
+  uint64_t lastPage = 0;
+  uint64_t roots[2] = {0, 0};
+};
+
+template <typename T>
+T At(const unsigned char* p, size_t offset) {
+  T v;
+  std::memcpy(&v, p + offset, sizeof v);
+  return v;
+}
+
+bool ReadEngineMeta(int fd, off_t offset, EngineMeta& out) {
+  unsigned char page[kMetaBytes];
+  if (pread(fd, page, sizeof page, offset) != static_cast<ssize_t>(sizeof page)) return false;
+  if ((At<uint16_t>(page, 10) & kMetaPageFlag) == 0) return false;
+  const unsigned char* m = page + kPageHeader;
+  if (At<uint32_t>(m, 0) != kEngineMagic || At<uint32_t>(m, 4) != kEngineVersion) return false;
+  out.pageSize = At<uint32_t>(m, 24);
+  for (int d = 0; d < 2; ++d) out.roots[d] = At<uint64_t>(m, 24 + d * kDatabaseRecordBytes + 40);
+  out.lastPage = At<uint64_t>(m, 24 + 2 * kDatabaseRecordBytes);
+  return true;
+}
+
 }  // namespace
+
+bool CheckIndexFile(const std::string& path, std::string& why) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd) {
+    why = path + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (fstat(fd.Get(), &st) != 0) {
+    why = path + ": " + std::strerror(errno);
+    return false;
+  }
+  EngineMeta first, second;
+  if (!ReadEngineMeta(fd.Get(), 0, first)) {
+    why = "index part: not an index part (no engine header)";
+    return false;
+  }
+  const uint64_t ps = first.pageSize;
+  if (ps < 512 || ps > 65536 || (ps & (ps - 1)) != 0) {
+    why = "index part: bad page size in the engine header";
+    return false;
+  }
+  if (!ReadEngineMeta(fd.Get(), static_cast<off_t>(ps), second) || second.pageSize != ps) {
+    why = "index part: second engine header damaged";
+    return false;
+  }
+  const uint64_t pages = static_cast<uint64_t>(st.st_size) / ps;
+  constexpr uint64_t kNoPage = ~uint64_t{0};
+  for (const EngineMeta* m : {&first, &second}) {
+    if (m->lastPage < 1 || m->lastPage >= pages) {
+      why = "index part: cut short (" + std::to_string(st.st_size) + " bytes, " +
+            std::to_string((m->lastPage + 1) * ps) + " needed)";
+      return false;
+    }
+    for (uint64_t root : m->roots) {
+      if (root != kNoPage && (root < 2 || root > m->lastPage)) {
+        why = "index part: damaged engine header";
+        return false;
+      }
+    }
+  }
+  return true;
+}
 
 IndexPart::~IndexPart() {
   Close();
 }
 
 void IndexPart::Close() {
-  for (MDB_cursor* c : cursors_) {
-    if (c) mdb_cursor_close(c);
-  }
+  DropReadTxn();
   cursors_.clear();
   owners_.clear();
-  if (readTxn_) mdb_txn_abort(readTxn_);
-  readTxn_ = nullptr;
-  readLive_ = false;
   if (env_) mdb_env_close(env_);
   env_ = nullptr;
   keyDbs_.clear();
@@ -113,6 +190,7 @@ int IndexPart::OpenDatabases(bool create, std::string& why) {
 
 int IndexPart::Open(const std::string& path, bool noLock, std::string& why) {
   Close();
+  if (!CheckIndexFile(path, why)) return MDB_INVALID;
   int rc = OpenEnv(path, noLock ? MDB_NOLOCK : 0, why);
   if (rc == 0) rc = OpenDatabases(false, why);
   if (rc != 0) Close();
@@ -140,7 +218,8 @@ int IndexPart::ReadMeta(MDB_txn* txn, IndexMeta& out) {
   out.slots = Get64(p);
   const uint64_t flags = Get64(p);
   out.writers = static_cast<uint32_t>(flags & 0xffffffffu);
-  out.stale = static_cast<uint32_t>(flags >> 32);
+  out.stale = static_cast<uint32_t>((flags >> 32) & 1);
+  out.pendingAppend = ((flags >> 33) & 1) != 0;
   out.stamp.size = static_cast<int64_t>(Get64(p));
   out.stamp.mtimeSeconds = static_cast<int64_t>(Get64(p));
   out.stamp.mtimeNanoseconds = static_cast<int64_t>(Get64(p));
@@ -151,7 +230,8 @@ int IndexPart::WriteMeta(MDB_txn* txn, const IndexMeta& m) {
   char buf[40];
   char* p = buf;
   Put64(p, m.slots);
-  Put64(p, (uint64_t{m.stale} << 32) | m.writers);
+  const uint64_t marks = (m.stale ? 1u : 0u) | (m.pendingAppend ? 2u : 0u);
+  Put64(p, (marks << 32) | m.writers);
   Put64(p, static_cast<uint64_t>(m.stamp.size));
   Put64(p, static_cast<uint64_t>(m.stamp.mtimeSeconds));
   Put64(p, static_cast<uint64_t>(m.stamp.mtimeNanoseconds));
@@ -164,25 +244,19 @@ MDB_txn* IndexPart::ReadTxn(int& rc) {
   rc = 0;
   MDB_envinfo info;
   mdb_env_info(env_, &info);
-  if (readLive_ && readTxnId_ == info.me_last_txnid) return readTxn_;
-  if (readTxn_ && readLive_) mdb_txn_reset(readTxn_);
-  readLive_ = false;
-  if (readTxn_) {
-    rc = mdb_txn_renew(readTxn_);
-  } else {
-    rc = mdb_txn_begin(env_, nullptr, MDB_RDONLY, &readTxn_);
-  }
+  if (readTxn_ && readTxnId_ == info.me_last_txnid) return readTxn_;
+  // A fresh transaction (and reader slot) each time rather than a renewed
+  // one: a reset slot left behind may be taken over when the file is open
+  // more than once in this process.
+  DropReadTxn();
+  rc = mdb_txn_begin(env_, nullptr, MDB_RDONLY, &readTxn_);
   if (rc != 0) {
-    if (readTxn_) mdb_txn_abort(readTxn_);
     readTxn_ = nullptr;
     return nullptr;
   }
-  readLive_ = true;
   readTxnId_ = mdb_txn_id(readTxn_);
+  if (ReadMeta(readTxn_, readMeta_) != 0) readMeta_ = IndexMeta{};
   ++generation_;
-  for (size_t k = 0; k < cursors_.size(); ++k) {
-    if (cursors_[k]) mdb_cursor_renew(readTxn_, cursors_[k]);
-  }
   return readTxn_;
 }
 
@@ -193,8 +267,12 @@ MDB_cursor* IndexPart::ReadCursor(int key) {
 }
 
 void IndexPart::DropReadTxn() {
-  if (readTxn_ && readLive_) mdb_txn_reset(readTxn_);
-  readLive_ = false;
+  for (MDB_cursor*& c : cursors_) {
+    if (c) mdb_cursor_close(c);
+    c = nullptr;
+  }
+  if (readTxn_) mdb_txn_abort(readTxn_);
+  readTxn_ = nullptr;
 }
 
 }  // namespace pb

@@ -4,16 +4,18 @@
 // meta holds the 256-byte index definition the file was created from and the
 // consistency record: how many data slots the index covers, how many open
 // sessions have written since the last clean close (non-zero after a crash),
-// whether records were written behind the index by record number, and the
-// data part's stamp at the last clean close. Key databases hold entries of
-// key text + record number (big-endian) with empty values, so the engine's
-// byte order sorts keys as unsigned bytes and equal keys by record number.
+// whether records were written behind the index by record number, whether a
+// bulk add is under way, and the data part's stamp at the last clean close. Key databases hold
+// entries of key text + record number (big-endian) with empty values, so the engine's byte order
+// sorts keys as unsigned bytes and equal keys by record number.
 //
 // Commits are not flushed one by one (a killed process loses nothing the
 // kernel has; a machine stop is caught by the consistency record, flushed
 // before the first write of a session and at its clean close). Reads run in
-// a long-lived read transaction that is renewed only when another commit
-// happened, so scans pay no transaction cost per record.
+// a long-lived read transaction that is replaced only when another commit
+// happened, so scans pay no transaction cost per record. A writer ends it
+// first (DropReadTxn): a snapshot held open keeps every page freed after it
+// from being reused, and the file would grow with every write.
 #pragma once
 
 #include <lmdb.h>
@@ -32,8 +34,16 @@ struct IndexMeta {
   uint64_t slots = 0;    // data slots the index covers
   uint32_t writers = 0;  // sessions that wrote and have not closed
   uint32_t stale = 0;    // records were written behind the index
-  DataStamp stamp;       // data part at the last clean close
+  // A bulk add is writing past `slots`: records there are not caught up but
+  // cut away by the next sole open, unless the add's commit completed.
+  bool pendingAppend = false;
+  DataStamp stamp;  // data part at the last clean close
 };
+
+// True when the file at `path` has a sound engine header whose pages all lie
+// within the file, so the engine can map it without reading past its end.
+// Otherwise false and `why` says what is wrong.
+bool CheckIndexFile(const std::string& path, std::string& why);
 
 class IndexPart {
  public:
@@ -42,7 +52,8 @@ class IndexPart {
   IndexPart& operator=(const IndexPart&) = delete;
   ~IndexPart();
 
-  // Opens an existing index part. `noLock` is for private builds.
+  // Opens an existing index part after CheckIndexFile. `noLock` is for
+  // private builds.
   // Returns 0 or an LMDB / errno code; `why` says what failed.
   int Open(const std::string& path, bool noLock, std::string& why);
   // Creates a new, empty index part for `definition` at `path` (which must not
@@ -62,6 +73,8 @@ class IndexPart {
   // The shared read transaction, renewed when a newer commit exists.
   // `generation` changes whenever the transaction (and so every cursor) was renewed.
   MDB_txn* ReadTxn(int& rc);
+  // The consistency record as the current read transaction sees it.
+  const IndexMeta& readMeta() const { return readMeta_; }
   MDB_cursor* ReadCursor(int key);
   uint64_t generation() const { return generation_; }
   // Ends the read transaction (before a write in this process).
@@ -87,9 +100,9 @@ class IndexPart {
   IndexLayout layout_;
   IndexDefinitionBlock definition_{};
   MDB_txn* readTxn_ = nullptr;
-  bool readLive_ = false;
   uint64_t readTxnId_ = 0;
   uint64_t generation_ = 1;
+  IndexMeta readMeta_;
   std::vector<MDB_cursor*> cursors_;
   std::vector<CursorOwner> owners_;
 };

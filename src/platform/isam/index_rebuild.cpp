@@ -13,6 +13,7 @@
 
 #include "platform/files/advisory_lock.h"
 #include "platform/files/data_file_mode.h"
+#include "platform/files/file_descriptor.h"
 #include "platform/isam/data_part.h"
 #include "platform/isam/index_part.h"
 
@@ -59,19 +60,125 @@ void CollectEntries(DataPart& data, const IndexLayout& layout, int key, SortedEn
 bool SyncDirectoryOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  fsync(fd);
-  ::close(fd);
+  FileDescriptor fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return fd && fsync(fd.Get()) == 0;
+}
+
+// `path` + suffix, numbered from 2 when that name is taken.
+std::string FreeName(const std::string& path, const std::string& suffix) {
+  std::string name = path + suffix;
+  for (int i = 2; access(name.c_str(), F_OK) == 0 && i < 10000; ++i) {
+    name = path + suffix + std::to_string(i);
+  }
+  return name;
+}
+
+// Moves the bytes past the last whole record into a side file and cuts them
+// from the data part, so the rebuild indexes whole records only.
+bool KeepPartialRecord(DataPart& data, RebuildReport& report, std::string& why) {
+  const int64_t size = data.Size();
+  if (size < 0) {
+    why = data.path() + ": " + std::strerror(errno);
+    return false;
+  }
+  const int64_t whole = size - size % data.recordLength();
+  if (whole == size) return true;
+  std::string bytes(static_cast<size_t>(size - whole), '\0');
+  if (pread(data.fd(), bytes.data(), bytes.size(), whole) != static_cast<ssize_t>(bytes.size())) {
+    why = data.path() + ": " + std::strerror(errno);
+    return false;
+  }
+  const std::string side = FreeName(data.path(), ".PARTIAL");
+  struct stat st {};
+  if (fstat(data.fd(), &st) != 0) {
+    why = data.path() + ": " + std::strerror(errno);
+    return false;
+  }
+  // The side file is the data part's own bytes: it takes the data part's mode and group.
+  FileDescriptor out = CreateDataDirectoryFile(side, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                                               DataFileMode::Like(st));
+  if (!out || write(out.Get(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+      fsync(out.Get()) != 0 || !out.Close() || !SyncDirectoryOf(side)) {
+    why = side + ": " + std::strerror(errno);
+    return false;
+  }
+  if (const int err = data.CutTo(whole)) {
+    why = data.path() + ": " + std::strerror(err);
+    return false;
+  }
+  report.partialBytes = bytes.size();
+  report.partialPath = side;
   return true;
 }
 
 }  // namespace
 
+std::vector<std::string> RebuildNotices(const std::string& name, const RebuildReport& r) {
+  std::vector<std::string> lines;
+  if (!r.setAsidePath.empty()) {
+    lines.push_back(name + ": the index part was damaged or another file's (" + r.setAsideWhy +
+                    "); set aside as " + r.setAsidePath);
+  }
+  if (r.DataShorterThanIndex()) {
+    lines.push_back(name + ": the data part is shorter than its index: " + std::to_string(r.slots) +
+                    " records, the index had " + std::to_string(r.indexedSlots));
+  }
+  if (r.partialBytes > 0) {
+    lines.push_back(name + ": a partial last record of " + std::to_string(r.partialBytes) +
+                    " bytes was kept in " + r.partialPath);
+  }
+  if (r.cutRecords > 0) {
+    lines.push_back(name + ": " + std::to_string(r.cutRecords) +
+                    " records of an unfinished load were taken out again");
+  }
+  return lines;
+}
+
+std::string SetIndexPartAside(const std::string& indexPath, std::string& why) {
+  const std::string aside = FreeName(indexPath, ".BAD");
+  if (std::rename(indexPath.c_str(), aside.c_str()) != 0) {
+    why = indexPath + ": " + std::strerror(errno);
+    return "";
+  }
+  if (!SyncDirectoryOf(aside)) {
+    why = aside + ": " + std::strerror(errno);
+    return "";
+  }
+  return aside;
+}
+
+bool CutUnfinishedAppend(const std::string& dataPath, const std::string& indexPath,
+                         RebuildReport& report, std::string& why) {
+  IndexPart index;
+  std::string ignored;
+  if (index.Open(indexPath, true, ignored) != 0) return true;  // nothing to go by
+  int rc = 0;
+  MDB_txn* txn = index.ReadTxn(rc);
+  IndexMeta meta;
+  if (!txn || index.ReadMeta(txn, meta) != 0) return true;
+  report.indexKnown = true;
+  report.indexedSlots = meta.slots;
+  if (!meta.pendingAppend) return true;
+  DataPart data;
+  if (int err = data.Open(dataPath, index.layout().recordLength, false)) {
+    why = dataPath + ": " + std::strerror(err);
+    return false;
+  }
+  const uint64_t slots = data.Slots();
+  if (slots <= meta.slots) return true;
+  if (int err = data.CutTo(static_cast<int64_t>(meta.slots) * data.recordLength())) {
+    why = dataPath + ": " + std::strerror(err);
+    return false;
+  }
+  report.cutRecords = slots - meta.slots;
+  return true;
+}
+
 bool BuildIndexPart(const std::string& dataPath, const std::string& indexPath,
                     const IndexDefinitionBlock& definition, RebuildReport& report,
                     std::string& why) {
-  report = RebuildReport{};
+  report.slots = report.records = report.repeatedUnique = 0;
+  report.repeatedRecords.clear();
   IndexLayout layout;
   if (!IndexLayout::Parse(definition, layout, why)) return false;
   DataPart data;
@@ -79,6 +186,7 @@ bool BuildIndexPart(const std::string& dataPath, const std::string& indexPath,
     why = dataPath + ": " + std::strerror(err);
     return false;
   }
+  if (!KeepPartialRecord(data, report, why)) return false;
   const std::string temp = indexPath + "-new";
   std::remove(temp.c_str());
   IndexPart index;
@@ -141,7 +249,10 @@ bool BuildIndexPart(const std::string& dataPath, const std::string& indexPath,
     std::remove(temp.c_str());
     return false;
   }
-  SyncDirectoryOf(indexPath);
+  if (!SyncDirectoryOf(indexPath)) {
+    why = indexPath + ": the directory could not be flushed: " + std::strerror(errno);
+    return false;
+  }
   return true;
 }
 
@@ -163,25 +274,46 @@ RebuildOutcome RebuildUnusedIndexPart(
     std::string& why) {
   report = RebuildReport{};
   // A missing index part has no presence lock: nobody can have it open.
-  const int presence = ::open(indexPath.c_str(), O_RDWR | O_CLOEXEC);
-  struct Closer {
-    int fd;
-    ~Closer() {
-      if (fd >= 0) ::close(fd);
-    }
-  } closer{presence};
-  if (presence >= 0 && !LockFile(presence, LockKind::kExclusive, std::chrono::milliseconds(0))) {
+  FileDescriptor presence(::open(indexPath.c_str(), O_RDWR | O_CLOEXEC));
+  if (presence && !LockFile(presence.Get(), LockKind::kExclusive, std::chrono::milliseconds(0))) {
     why = indexPath + ": in use by another program";
     return RebuildOutcome::kInUse;
   }
-  IndexDefinitionBlock definition{};
-  std::string own;
-  if (!ReadIndexDefinition(indexPath, definition, own) &&
-      !(definitionSource && definitionSource(definition))) {
-    why = own + "; no entry in the index dictionary";
+  IndexDefinitionBlock own{}, known{};
+  std::string ownWhy;
+  const bool haveOwn = ReadIndexDefinition(indexPath, own, ownWhy);
+  const bool haveKnown = definitionSource && definitionSource(known);
+  if (!haveOwn && !haveKnown) {
+    why = ownWhy + "; no entry in the index dictionary";
     return RebuildOutcome::kNoDefinition;
   }
-  if (!BuildIndexPart(dataPath, indexPath, definition, report, why)) return RebuildOutcome::kFailed;
+  IndexLayout ownLayout, knownLayout;
+  std::string ignored;
+  if (haveOwn && haveKnown && IndexLayout::Parse(own, ownLayout, ignored) &&
+      IndexLayout::Parse(known, knownLayout, ignored) && !(ownLayout == knownLayout)) {
+    ownWhy = "its definition is not the dictionary's";
+  }
+  const bool foreign = haveOwn && haveKnown && !(ownLayout == knownLayout);
+  if (haveOwn && !haveKnown) {
+    // Without the dictionary's word a data part of partial records may mean
+    // that the index part is another file's: nothing is cut then.
+    IndexLayout::Parse(own, ownLayout, ignored);
+    struct stat st {};
+    if (stat(dataPath.c_str(), &st) == 0 && st.st_size % ownLayout.recordLength != 0) {
+      why = indexPath + ": its record length does not fit the data part";
+      return RebuildOutcome::kFailed;
+    }
+  }
+  if (haveOwn && !foreign) {
+    if (!CutUnfinishedAppend(dataPath, indexPath, report, why)) return RebuildOutcome::kFailed;
+  } else if (access(indexPath.c_str(), F_OK) == 0) {
+    report.setAsideWhy = ownWhy;
+    report.setAsidePath = SetIndexPartAside(indexPath, why);
+    if (report.setAsidePath.empty()) return RebuildOutcome::kFailed;
+  }
+  if (!BuildIndexPart(dataPath, indexPath, foreign || !haveOwn ? known : own, report, why)) {
+    return RebuildOutcome::kFailed;
+  }
   return RebuildOutcome::kRebuilt;
 }
 
@@ -197,6 +329,9 @@ bool CheckIndexPart(const std::string& dataPath, const std::string& indexPath, C
     return false;
   }
   report.slots = data.Slots();
+  if (const int64_t size = data.Size(); size > 0) {
+    report.partialBytes = static_cast<uint64_t>(size % layout.recordLength);
+  }
   int rc = 0;
   MDB_txn* txn = index.ReadTxn(rc);
   if (!txn) {
@@ -209,6 +344,7 @@ bool CheckIndexPart(const std::string& dataPath, const std::string& indexPath, C
     return false;
   }
   report.indexedSlots = meta.slots;
+  report.unfinishedAppend = meta.pendingAppend;
   report.sessionOpen = meta.writers != 0;
   report.writtenBehind = meta.stale != 0;
   DataStamp now;

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/isam/index_definition_block.h"
+
 namespace pb {
 
 // Slots of the suite's own programs, in the places the block reserves for them.
@@ -30,7 +32,6 @@ enum SuiteSlot : int {
 };
 
 inline constexpr int kFileNumberCount = 256;  // numbers 0..255; 88 is for help files
-inline constexpr int kIndexDefinitionBytes = 256;
 
 struct HandoverBlock {
   std::string runMode;
