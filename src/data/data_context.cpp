@@ -51,7 +51,6 @@ FileManager& DataContext::manager() {
       const std::string text = line + "\n";
       // A notice that cannot be logged changes nothing of the mend itself.
       if (write(log.Get(), text.data(), text.size()) < 0) return;
-        const ssize_t n = write(log.Get(), text.data(), text.size());
     };
     manager_ = std::make_unique<FileManager>(std::move(settings));
   }
