@@ -11,7 +11,8 @@
 // screen. Reports print to the printer file. Runs that change the company
 // (the invoice run, month end, the category conversion) work on a fresh copy
 // of it. A run that does not end within PB_BENCH_TIMEOUT seconds (default
-// 600) is reported as timed out and its programs are ended.
+// 600) is reported as timed out and its programs are ended. The scratch
+// directory (under TMPDIR) is removed at the end unless PB_BENCH_KEEP is set.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
