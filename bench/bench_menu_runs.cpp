@@ -12,7 +12,8 @@
 // (the invoice run, month end, the category conversion) work on a fresh copy
 // of it. A run that does not end within PB_BENCH_TIMEOUT seconds (default
 // 600) is reported as timed out and its programs are ended. The scratch
-// directory (under TMPDIR) is removed at the end unless PB_BENCH_KEEP is set.
+// directory (under TMPDIR) is removed at the end unless PB_BENCH_KEEP is set;
+// PB_BENCH_BIN names another directory of the programs (a profiling build).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -444,6 +445,7 @@ int main(int argc, char** argv) {
   Bench b;
   if (const char* n = std::getenv("PB_BENCH_RECORDS")) b.records = std::strtol(n, nullptr, 10);
   if (const char* t = std::getenv("PB_BENCH_TIMEOUT")) b.timeout = std::strtod(t, nullptr);
+  if (const char* bin = std::getenv("PB_BENCH_BIN")) b.binDir = bin;  // e.g. a profiling build
   b.scratch = (fs::temp_directory_path() / ("pb_bench_menu_" + std::to_string(getpid()))).string();
   b.company = b.scratch + "/company";
   fs::create_directories(b.scratch);
