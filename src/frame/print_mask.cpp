@@ -145,6 +145,7 @@ const MaskValue& TakeValue(std::span<const MaskValue> values, size_t& next, bool
 
 std::string FormatPrintMask(std::string_view mask, std::span<const MaskValue> values) {
   std::string out;
+  out.reserve(mask.size());
   size_t next = 0;
   size_t i = 0;
   while (i < mask.size()) {
@@ -177,8 +178,11 @@ std::string FormatPrintMask(std::string_view mask, std::span<const MaskValue> va
       const NumberField f = ReadNumberField(mask, i);
       out += FormatNumber(f, TakeValue(values, next, true).number());
     } else {
-      out += c;
-      ++i;
+      // This character and the ordinary ones after it, at once.
+      const size_t special = mask.find_first_of("_\\!#.", i + 1);
+      const size_t stop = special == std::string_view::npos ? mask.size() : special;
+      out.append(mask.substr(i, stop - i));
+      i = stop;
     }
   }
   if (next != values.size()) throw std::invalid_argument("print mask: more values than fields");
