@@ -61,7 +61,8 @@ struct Bench {
   std::string binDir = PB_BIN_DIR;
   std::string sourceDir = PB_SOURCE_DIR;
   double copySeconds = 0;
-  std::map<std::string, double> seconds;  // per program, the runs that ended
+  std::map<std::string, double> seconds;        // per program, the runs that ended
+  std::map<std::string, std::string> failures;  // per program, why it has no time
   std::vector<std::string> order;
 };
 
@@ -214,6 +215,7 @@ Outcome InvoiceRun(MenuSession& s, Outcome& billing) {
   for (int i = 0; s.ok() && shown > 0 && i < 8; ++i) {
     shown = s.Timed("<Enter>", warnings, billing.seconds);
   }
+  billing.failure = s.failure();
   shown = s.Timed("<F10>", kAfterRun, o.seconds);
   s.BackToMenu(shown);
   return o;
@@ -247,6 +249,7 @@ Outcome Verify(MenuSession& s, Outcome& reindex) {
   s.Timed("<Enter>", {"Press any key to reindex"}, finish);
   o.seconds = check + finish;
   s.Timed("<Enter>", {"Do you want to print your master"}, reindex.seconds);
+  reindex.failure = s.failure();
   s.Send("N<Enter>");
   s.Expect({kMenu});
   return o;
@@ -302,6 +305,7 @@ Outcome Conversion(MenuSession& s, const std::string& company, Outcome& step3) {
   const auto start = Clock::now();
   s.Expect({"Press <Enter> to start re-indexing."}, s.RunBound());
   step3.seconds = Since(start) + 0.3;  // (Expect's pause after the first screen)
+  step3.failure = s.failure();
   s.Send("<Enter>");
   s.Expect({kMenu}, s.RunBound());
   return step2;
@@ -315,7 +319,9 @@ void Note(Bench& b, const std::string& name, const Outcome& o, const std::string
     state.SetIterationTime(o.seconds);
     state.counters["x_copy"] = o.seconds / b.copySeconds;
   } else {
-    state.SkipWithError((failure.empty() ? o.failure : failure).c_str());
+    const std::string& why = failure.empty() ? o.failure : failure;
+    b.failures[name] = why;
+    state.SkipWithError(why.c_str());
   }
 }
 
@@ -353,24 +359,20 @@ void Register(Bench& b, const std::string& name, bool onCopy, Flow flow) {
 }
 
 // Two programs timed in one session: the second's outcome is kept aside and
-// noted by a benchmark of its own that runs next.
+// noted by a benchmark of its own that runs next. The flow gives the second
+// its failure when its run is over; one not reached keeps the default.
 struct Pair {
-  Outcome second;
-  std::string failure;
+  Outcome second{0, "not reached (see the program before)"};
 };
 
 void RegisterPair(Bench& b, const std::string& first, const std::string& second, bool onCopy,
                   std::function<Outcome(MenuSession&, Outcome&)> flow) {
   auto pair = std::make_shared<Pair>();
-  Register(b, first, onCopy, [pair, flow](MenuSession& s) {
-    Outcome o = flow(s, pair->second);
-    pair->failure = s.failure();
-    return o;
-  });
+  Register(b, first, onCopy, [pair, flow](MenuSession& s) { return flow(s, pair->second); });
   benchmark::RegisterBenchmark(second.c_str(),
                                [&b, second, pair](benchmark::State& state) {
                                  for (auto _ : state) {
-                                   Note(b, second, pair->second, pair->failure, state);
+                                   Note(b, second, pair->second, "", state);
                                  }
                                })
       ->Iterations(1)
@@ -424,7 +426,9 @@ void PrintRatios(const Bench& b) {
   for (const std::string& name : b.order) {
     const auto t = b.seconds.find(name);
     if (t == b.seconds.end()) {
-      std::printf("%-34s %s\n", name.c_str(), "did not finish (see above)");
+      const bool timedOut = b.failures.at(name).rfind("timed out", 0) == 0;
+      std::printf("%-34s %s\n", name.c_str(),
+                  timedOut ? "timed out" : "did not finish (see above)");
       continue;
     }
     const double ratio = t->second / b.copySeconds;
