@@ -4,8 +4,8 @@
 // on the value as a person reads it, not on its binary approximation.
 #include "frame/print_mask.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -34,8 +34,13 @@ RoundedDigits RoundToDecimals(double value, int decimals) {
   RoundedDigits out;
   out.fraction.assign(static_cast<size_t>(decimals), '0');
   if (value == 0) return out;
+  // The text of printf's "%.14e", at a fraction of its cost (reports format
+  // several numbers a line).
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", kSignificantDigits - 1, std::fabs(value));
+  const std::to_chars_result written =
+      std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific,
+                    kSignificantDigits - 1);
+  *written.ptr = '\0';
   std::string digits(1, buf[0]);
   digits.append(buf + 2, kSignificantDigits - 1);
   const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
@@ -140,6 +145,7 @@ const MaskValue& TakeValue(std::span<const MaskValue> values, size_t& next, bool
 
 std::string FormatPrintMask(std::string_view mask, std::span<const MaskValue> values) {
   std::string out;
+  out.reserve(mask.size());
   size_t next = 0;
   size_t i = 0;
   while (i < mask.size()) {
@@ -172,8 +178,11 @@ std::string FormatPrintMask(std::string_view mask, std::span<const MaskValue> va
       const NumberField f = ReadNumberField(mask, i);
       out += FormatNumber(f, TakeValue(values, next, true).number());
     } else {
-      out += c;
-      ++i;
+      // This character and the ordinary ones after it, at once.
+      const size_t special = mask.find_first_of("_\\!#.", i + 1);
+      const size_t stop = special == std::string_view::npos ? mask.size() : special;
+      out.append(mask.substr(i, stop - i));
+      i = stop;
     }
   }
   if (next != values.size()) throw std::invalid_argument("print mask: more values than fields");
