@@ -62,8 +62,6 @@ std::map<std::string, std::string> Files(const std::string& dir) {
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
     const std::string name = e.path().filename().string();
     if (name.ends_with("-lock")) continue;  // the index engine's lock state, not data
-    // The private temporary file (NAME.EXT.XXXXXX) of a copy that was killed.
-    if (std::count(name.begin(), name.end(), '.') == 2) continue;
     if (name.ends_with(".IDX")) {
       IndexDefinitionBlock definition{};
       CheckReport check;
