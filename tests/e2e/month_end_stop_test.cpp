@@ -42,12 +42,7 @@ struct MonthEndChain {
   // The whole month end; the chain ends in the menu, which is left.
   int RunMonthEnd(const char* stopAt = nullptr) {
     chain.NewKeys(std::string(kMonthEndKeys) + kLeaveMenuKeys);
-    if (stopAt) setenv("PB_STOP_AT", stopAt, 1);
-    setenv("LD_PRELOAD", PB_STOP_SHIM, 1);
-    const int status = chain.Run("KTCLOSE");
-    unsetenv("LD_PRELOAD");
-    unsetenv("PB_STOP_AT");
-    return status;
+    return chain.Run("KTCLOSE", stopAt);
   }
   // The operator goes back to the menu and leaves it.
   int RunMenu() {
