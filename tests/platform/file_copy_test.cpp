@@ -131,5 +131,37 @@ TEST(FileCopy, TemporariesOfKilledReplacementsAreRemovedAndLiveOnesKept) {
   EXPECT_EQ(FileCount(d), 5u);  // B.DAT, C.DAT and the three names alike
 }
 
+// A replacement under way in another process keeps its temporary through a
+// sweep, and commits.
+TEST(FileCopy, ASweepKeepsTheTemporaryOfAnotherLiveProcess) {
+  test::ScratchDir dir;
+  const std::string d = dir.path() + "/";
+  int ready[2], go[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(go), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    ReplacementFile out(d + "D.DAT", DataFileMode{});
+    char c = 0;
+    if (out.error() != 0 || write(out.fd(), "kept", 4) != 4) _exit(1);
+    if (write(ready[1], "r", 1) != 1 || read(go[0], &c, 1) != 1) _exit(2);
+    _exit(out.Commit() == 0 ? 0 : 3);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ASSERT_EQ(Temporaries(d).size(), 1u);
+  RemoveStaleReplacementFiles(d);
+  std::string why;
+  ASSERT_TRUE(WriteFileDurably(d + "D.DAT", "other", DataFileMode{}, why)) << why;
+  EXPECT_EQ(Temporaries(d).size(), 1u);
+  ASSERT_EQ(write(go[1], "g", 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ReadWholeFile(d + "D.DAT"), "kept");
+  EXPECT_TRUE(Temporaries(d).empty());
+  for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
+}
+
 }  // namespace
 }  // namespace pb
