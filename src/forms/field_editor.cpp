@@ -6,6 +6,7 @@
 #include "frame/operator_profile.h"
 #include "frame/run_time_services.h"
 #include "frame/screen_services.h"
+#include "frame/string_helpers.h"
 
 namespace pb {
 
@@ -217,10 +218,7 @@ void FormEngine::HandleSpecialKey() {
     windowResult_ = 0;
     editResult = kEditDone;
     keyClass = 0;
-    const size_t first = editValue.find_first_not_of(' ');
-    editValue = first == std::string::npos
-                    ? std::string()
-                    : editValue.substr(first, editValue.find_last_not_of(' ') - first + 1);
+    editValue = TrimBlanks(editValue);
     enteredLength = static_cast<int16_t>(editValue.size());
     return;
   }

@@ -8,6 +8,7 @@
 #include "frame/run_time_services.h"
 #include "frame/screen_services.h"
 #include "frame/string_helpers.h"
+#include "platform/files/file_copy.h"
 #include "platform/files/takeover_journal.h"
 #include "platform/terminal/scripted_keyboard.h"
 
@@ -83,10 +84,12 @@ FrameRunner::Step FrameRunner::Guarded(const std::function<void()>& part, int de
 void FrameRunner::InitialiseProgram() {
   ctx_.trap.installed = InstalledTrap::kRunTimeError;
   ctx_.screen.cursor().visible = false;
-  // A take-over that a stop interrupted is finished before any file is used.
+  // A take-over that a stop interrupted is finished before any file is used,
+  // and what killed replacements left behind is removed.
   if (std::string why; !FinishTakeOver(ctx_.block.dataPath, why)) {
     throw RunTimeError(kPathFileAccessError, why);
   }
+  if (!ctx_.block.dataPath.empty()) RemoveStaleReplacementFiles(ctx_.block.dataPath);
   if (program_.RequiresRunMode() && ctx_.block.runMode.empty()) {
     throw RunTimeError(kNotStartedFromMenu);
   }

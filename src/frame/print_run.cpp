@@ -6,9 +6,6 @@
 #include "frame/run_presentation.h"
 #include "frame/run_time_services.h"
 #include "frame/screen_services.h"
-#include "platform/files/data_file_mode.h"
-#include "platform/files/data_path.h"
-#include "platform/printer/printer_target.h"
 
 namespace pb {
 
@@ -26,18 +23,6 @@ void ShowPrompt(ProgramContext& ctx, const std::string& prompt) {
   ClearMessageLines(ctx);
   ShowMessageAtCursor(ctx);
   FlushKeyboard(ctx);
-}
-
-// The file the print output was opened on, when it lies in the data
-// directory: the report file, or the printer file kept there.
-std::string OutputFileInDataDirectory(ProgramContext& ctx, const PrintRun& run) {
-  if (!IsPrinterDeviceName(run.outputName)) return ResolvePath(run.outputName);
-  const PrinterTarget target =
-      ParsePrinterTarget(ctx.block.suite[kSlotPrinterTarget], ctx.block.dataPath);
-  if (target.kind != PrinterTarget::Kind::kFile) return "";
-  std::string dir, name;
-  SplitPath(target.path, dir, name);
-  return dir == ctx.block.dataPath ? target.path : "";
 }
 
 }  // namespace
@@ -62,12 +47,9 @@ void OpenPrintOutput(ProgramContext& ctx, PrintRun& run, bool toScreen) {
     if (output) output->Close();
   });
   ctx.Retryable([&] {
-    run.output =
-        PrintOutput::Open(run.outputName, ctx.block.suite[kSlotPrinterTarget], ctx.block.dataPath);
-    // Another operator's account may read this file, or print to it next.
-    if (const std::string path = OutputFileInDataDirectory(ctx, run); !path.empty()) {
-      ApplyDataFileMode(path, ctx.env.dataFileMode);
-    }
+    // Another operator's account may read what this writes, or print to it next.
+    run.output = PrintOutput::Open(run.outputName, ctx.block.suite[kSlotPrinterTarget],
+                                   ctx.block.dataPath, ctx.env.dataFileMode);
   });
 }
 

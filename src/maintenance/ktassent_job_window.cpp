@@ -12,6 +12,7 @@
 #include "frame/program_context.h"
 #include "frame/run_time_services.h"
 #include "frame/screen_services.h"
+#include "frame/string_helpers.h"
 #include "maintenance/ktassent.h"
 #include "maintenance/pick_list_window.h"
 
@@ -253,8 +254,7 @@ void Ktassent::SearchClient() {
   // Esc does not leave this field: only an edit that ends normally does.
   while (FieldEditor(ctx, request, value, insertMode).editResult != kEditDone) {
   }
-  const size_t end = value.find_last_not_of(' ');
-  clientFilter_ = end == std::string::npos ? std::string() : value.substr(0, end + 1);
+  clientFilter_ = TrimTrailingBlanks(value);
   ClearRow(25);
   if (clientFilter_.empty()) return;
   BuildJobList();

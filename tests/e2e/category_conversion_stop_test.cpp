@@ -64,14 +64,7 @@ struct Conversion {
   }
   int Run(const std::string& first, const std::string& keys, const char* stopAt = nullptr) {
     chain.NewKeys(keys);
-    if (stopAt) {
-      setenv("PB_STOP_AT", stopAt, 1);
-      setenv("LD_PRELOAD", PB_STOP_SHIM, 1);
-    }
-    const int status = chain.Run(first);
-    unsetenv("LD_PRELOAD");
-    unsetenv("PB_STOP_AT");
-    return status;
+    return chain.Run(first, stopAt);
   }
   std::string File(const std::string& name) const { return chain.DataFile(name); }
   std::string Screen() const {

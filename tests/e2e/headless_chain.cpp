@@ -2,9 +2,9 @@
 #include "e2e/headless_chain.h"
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +14,7 @@
 #include "platform/process/block_file.h"
 #include "platform/process/session.h"
 #include "platform/terminal/headless_renderer.h"
+#include "support/run_program.h"
 
 namespace pb::test {
 
@@ -58,18 +59,17 @@ void HeadlessChain::Stop(const std::string& name) {
   Wrapper(name, "exit 0");
 }
 
-int HeadlessChain::Run(const std::string& first) {
+int HeadlessChain::Run(const std::string& first, const char* stopAt) {
   const std::string blockFile = pb::SessionFile(session_, kBlockFileName);
   WriteBlockFile(blockFile, block);
-  const std::string program = bin_ + "/" + first;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    execl(program.c_str(), program.c_str(), blockFile.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+  if (stopAt) {
+    setenv("PB_STOP_AT", stopAt, 1);
+    setenv("LD_PRELOAD", PB_STOP_SHIM, 1);
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const int status = RunProgram(bin_ + "/" + first, blockFile);
+  unsetenv("LD_PRELOAD");
+  unsetenv("PB_STOP_AT");
+  return status;
 }
 
 void HeadlessChain::NewKeys(const std::string& keys) {

@@ -33,8 +33,10 @@ class HeadlessChain {
   void Stop(const std::string& name);
 
   // Writes the block and runs `first` (through its wrapper); the exit status
-  // of the chain's last program (-1 when it ended on a signal).
-  int Run(const std::string& first);
+  // of the chain's last program (-1 when it ended on a signal). With stopAt,
+  // the chain runs under the stop shim (tests/stop_shim), which kills the
+  // program at that point ("PROGRAM:CALL:TEXT:N").
+  int Run(const std::string& first, const char* stopAt = nullptr);
 
   // A new key script for the next Run, read from its start.
   void NewKeys(const std::string& keys);

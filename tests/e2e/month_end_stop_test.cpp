@@ -42,12 +42,7 @@ struct MonthEndChain {
   // The whole month end; the chain ends in the menu, which is left.
   int RunMonthEnd(const char* stopAt = nullptr) {
     chain.NewKeys(std::string(kMonthEndKeys) + kLeaveMenuKeys);
-    if (stopAt) setenv("PB_STOP_AT", stopAt, 1);
-    setenv("LD_PRELOAD", PB_STOP_SHIM, 1);
-    const int status = chain.Run("KTCLOSE");
-    unsetenv("LD_PRELOAD");
-    unsetenv("PB_STOP_AT");
-    return status;
+    return chain.Run("KTCLOSE", stopAt);
   }
   // The operator goes back to the menu and leaves it.
   int RunMenu() {
@@ -62,8 +57,6 @@ std::map<std::string, std::string> Files(const std::string& dir) {
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
     const std::string name = e.path().filename().string();
     if (name.ends_with("-lock")) continue;  // the index engine's lock state, not data
-    // The private temporary file (NAME.EXT.XXXXXX) of a copy that was killed.
-    if (std::count(name.begin(), name.end(), '.') == 2) continue;
     if (name.ends_with(".IDX")) {
       IndexDefinitionBlock definition{};
       CheckReport check;

@@ -2,7 +2,6 @@
 // test programs (PBCHAIN hands over to PBCHAIN or PBECHO) run headless.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -17,20 +16,12 @@
 #include "platform/terminal/headless_renderer.h"
 #include "platform/terminal/scripted_keyboard.h"
 #include "platform/terminal/sounds.h"
+#include "support/run_program.h"
 
 namespace pb {
 namespace {
 
-int RunProgram(const std::string& program, const std::string& blockFile) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    execl(program.c_str(), program.c_str(), blockFile.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using test::RunProgram;
 
 // A headless session in dir with the given block, key script and clock.
 class Session {

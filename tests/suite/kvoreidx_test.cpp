@@ -5,7 +5,6 @@
 #include "suite/kvoreidx.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "suite/demo_data_test.h"
 #include "suite/keyed_files.h"
 #include "suite/reindex_files.h"
+#include "support/run_program.h"
 #include "support/scratch_dir.h"
 
 namespace pb {
@@ -194,16 +194,7 @@ TEST_F(KvoreidxTest, HeadlessChainHandsOverWithTheRunModeUnchanged) {
   b.suite[kSlotSuiteConfig] = std::string(PB_SOURCE_DIR) + "/demo/suite.conf";
   const std::string blockFile = SessionFile(session.path(), kBlockFileName);
   WriteBlockFile(blockFile, b);
-  const std::string program = std::string(PB_BIN_DIR) + "/KVOREIDX";
-  const pid_t pid = fork();
-  if (pid == 0) {
-    execl(program.c_str(), program.c_str(), blockFile.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_EQ(test::RunProgram(std::string(PB_BIN_DIR) + "/KVOREIDX", blockFile), 0);
   const auto echoed = ReadBlockFile(session.path() + "/echo.blk");
   ASSERT_TRUE(echoed.has_value());
   EXPECT_EQ(echoed->runMode, "AUTO");

@@ -29,16 +29,31 @@ class SuiteInTmux : public ::testing::Test {
   }
   std::string Tmux(const std::string& args) { return tmux_->Tmux(args); }
   std::string WaitForPane(const std::string& text) { return tmux_->WaitForPane(text); }
+  // pbsuite started from a shell in tmux; the shell notes the terminal's
+  // settings before and after (before.txt, after.txt) and echoes its status.
+  void StartSuiteInShell() {
+    const std::string script = "stty -a > " + dir_.File("before.txt") + "; LANG=C.UTF-8 " +
+                               std::string(PB_BIN_DIR) + "/pbsuite " + dir_.File("suite.conf") +
+                               "; echo STATUS=$?; stty -a > " + dir_.File("after.txt") +
+                               "; sleep 60";
+    Tmux("new-session -d -x 80 -y 25 '" + script + "'");
+  }
+  // A file the shell writes after it has echoed the status, once it is there.
+  std::string ShellFile(const std::string& name) const {
+    std::string text;
+    for (int i = 0; i < 200 && text.empty(); ++i, usleep(20000)) {
+      std::ifstream in(dir_.File(name));
+      text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    return text;
+  }
 
   test::ScratchDir dir_;
   std::unique_ptr<test::TmuxSession> tmux_;
 };
 
 TEST_F(SuiteInTmux, MenuChainsToAProgramAndBackAndLeavesTheTerminalAsFound) {
-  const std::string script = "stty -a > " + dir_.File("before.txt") + "; LANG=C.UTF-8 " +
-                             std::string(PB_BIN_DIR) + "/pbsuite " + dir_.File("suite.conf") +
-                             "; echo STATUS=$?; stty -a > " + dir_.File("after.txt") + "; sleep 60";
-  Tmux("new-session -d -x 80 -y 25 '" + script + "'");
+  StartSuiteInShell();
   std::string pane = WaitForPane("Production Billing Menu");
   ASSERT_NE(pane.find("Rebuild Data File Indexes"), std::string::npos) << pane;
 
@@ -57,17 +72,8 @@ TEST_F(SuiteInTmux, MenuChainsToAProgramAndBackAndLeavesTheTerminalAsFound) {
   pane = WaitForPane("STATUS=");
   EXPECT_NE(pane.find("STATUS=0"), std::string::npos) << pane;
 
-  // The shell writes the settings after it has echoed the status.
-  auto read = [&](const std::string& name) {
-    std::string text;
-    for (int i = 0; i < 200 && text.empty(); ++i, usleep(20000)) {
-      std::ifstream in(dir_.File(name));
-      text.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    return text;
-  };
-  const std::string a = read("before.txt");
-  const std::string b = read("after.txt");
+  const std::string a = ShellFile("before.txt");
+  const std::string b = ShellFile("after.txt");
   EXPECT_FALSE(a.empty());
   EXPECT_EQ(a, b);
 }
@@ -92,10 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, SuiteInTmuxKilled,
 
 TEST_P(SuiteInTmuxKilled, AProgramThatDiesOnASignalLeavesTheShellOnItsOwnScreen) {
   const KilledBy killed = GetParam();
-  const std::string script = "stty -a > " + dir_.File("before.txt") + "; LANG=C.UTF-8 " +
-                             std::string(PB_BIN_DIR) + "/pbsuite " + dir_.File("suite.conf") +
-                             "; echo STATUS=$?; stty -a > " + dir_.File("after.txt") + "; sleep 60";
-  Tmux("new-session -d -x 80 -y 25 '" + script + "'");
+  StartSuiteInShell();
   ASSERT_NE(WaitForPane("Production Billing Menu").find("Production Billing Menu"),
             std::string::npos);
   Tmux("send-keys M");
@@ -123,15 +126,7 @@ TEST_P(SuiteInTmuxKilled, AProgramThatDiesOnASignalLeavesTheShellOnItsOwnScreen)
       << pane;
   EXPECT_NE(pane.find("STATUS=" + std::to_string(128 + killed.signal)), std::string::npos) << pane;
   EXPECT_EQ(Tmux("display -p '#{alternate_on} #{cursor_flag}'"), "0 1\n");
-  auto read = [&](const std::string& name) {
-    std::string text;
-    for (int i = 0; i < 200 && text.empty(); ++i, usleep(20000)) {
-      std::ifstream in(dir_.File(name));
-      text.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    return text;
-  };
-  EXPECT_EQ(read("before.txt"), read("after.txt"));
+  EXPECT_EQ(ShellFile("before.txt"), ShellFile("after.txt"));
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
-// Temporary file beside the target (mkstemp), fsync, rename, directory fsync.
+// Temporary file beside the target (mkostemps, locked), fsync, rename,
+// directory fsync; the sweep of temporaries whose lock is free.
 #include "platform/files/file_copy.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/files/advisory_lock.h"
@@ -15,6 +19,9 @@
 namespace pb {
 
 namespace {
+
+constexpr std::string_view kTemporarySuffix = ".REPLACING";
+constexpr std::string_view kUniquePart = ".XXXXXX";
 
 std::string DirectoryPart(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -46,21 +53,67 @@ int WriteAll(int fd, const char* data, size_t size) {
 
 }  // namespace
 
+bool IsReplacementTemporaryName(std::string_view name) {
+  const size_t tail = kUniquePart.size() + kTemporarySuffix.size();
+  if (name.size() <= tail || !name.ends_with(kTemporarySuffix)) return false;
+  const std::string_view unique = name.substr(name.size() - tail, kUniquePart.size());
+  if (unique[0] != '.') return false;
+  for (char c : unique.substr(1)) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+void RemoveStaleReplacementFiles(const std::string& directory) {
+  std::string dir = directory.empty() ? std::string("./") : directory;
+  if (dir.back() != '/') dir += '/';
+  const std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
+  while (dirent* e = d ? ::readdir(d.get()) : nullptr) {
+    if (!IsReplacementTemporaryName(e->d_name)) continue;
+    const std::string path = dir + e->d_name;
+    const FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    struct stat held {
+    }, named{};
+    if (!fd || fstat(fd.Get(), &held) != 0 || !S_ISREG(held.st_mode)) continue;
+    // Held by its writer: a live process. (Where the file system has no such
+    // locks, nothing is taken and nothing removed.)
+    if (!LockFile(fd.Get(), LockKind::kExclusive, std::chrono::milliseconds(0))) continue;
+    if (lstat(path.c_str(), &named) != 0 || named.st_dev != held.st_dev ||
+        named.st_ino != held.st_ino) {
+      continue;
+    }
+    ::unlink(path.c_str());
+  }
+}
+
 ReplacementFile::ReplacementFile(const std::string& target, const DataFileMode& mode)
     : target_(target) {
-  std::string pattern = target + ".XXXXXX";
-  fd_.Reset(mkostemp(pattern.data(), O_CLOEXEC));
-  if (!fd_) {
-    error_ = errno;
-    return;
+  RemoveStaleReplacementFiles(DirectoryPart(target));
+  for (;;) {
+    std::string pattern = target + std::string(kUniquePart) + std::string(kTemporarySuffix);
+    FileDescriptor fd(
+        mkostemps(pattern.data(), static_cast<int>(kTemporarySuffix.size()), O_CLOEXEC));
+    if (!fd) {
+      error_ = errno;
+      return;
+    }
+    // A sweep in another process may have found the name free of a lock before
+    // it was taken, and removed it: then another name.
+    LockFile(fd.Get(), LockKind::kExclusive, kDefaultLockWait);
+    struct stat st {};
+    if (fstat(fd.Get(), &st) == 0 && st.st_nlink == 0) continue;
+    temp_ = pattern;
+    fd_ = std::move(fd);
+    break;
   }
-  temp_ = pattern;
-  error_ = ApplyDataFileMode(fd_.Get(), temp_, mode);
+  lock_.Reset(::dup(fd_.Get()));
+  error_ = lock_ ? ApplyDataFileMode(fd_.Get(), temp_, mode) : errno;
 }
 
 ReplacementFile::~ReplacementFile() {
   fd_.Reset();
   if (!temp_.empty()) ::unlink(temp_.c_str());
+  lock_.Reset();  // only once the name is gone
 }
 
 int ReplacementFile::Commit() {
@@ -70,6 +123,7 @@ int ReplacementFile::Commit() {
   if (rc == 0 && std::rename(temp_.c_str(), target_.c_str()) != 0) rc = errno;
   if (rc != 0) return rc;
   temp_.clear();
+  lock_.Reset();
   return SyncDirectory(target_);
 }
 

@@ -6,6 +6,14 @@
 // file or the complete new one, even after a machine stop. A replacement that
 // is not committed removes its temporary file.
 //
+// The temporary is named TARGET.XXXXXX.REPLACING and holds an exclusive lock
+// (an open-file-description lock, which the system drops when its process
+// ends, however it ends) from before anyone can see it until it is renamed
+// or removed. A temporary whose lock is free therefore belongs to a process
+// that was killed: RemoveStaleReplacementFiles removes those, and never one
+// whose writer still lives. Each replacement does so in its directory first,
+// and every program at start in its data directory.
+//
 // WriteFileDurably writes a whole file that way.
 //
 // CopyFileAtomically copies a file that way. It holds a shared lock on the
@@ -43,6 +51,7 @@ class ReplacementFile {
   std::string target_;
   std::string temp_;
   FileDescriptor fd_;
+  FileDescriptor lock_;  // the same open file, so the lock outlives fd_'s close
   int error_ = 0;
 };
 
@@ -53,5 +62,12 @@ bool WriteFileDurably(const std::string& path, std::string_view bytes, const Dat
 
 // Copies source to target (full paths). Returns true, or false with `why`.
 bool CopyFileAtomically(const std::string& source, const std::string& target, std::string& why);
+
+// Removes the temporaries of replacements in directory whose process has
+// ended (directory empty: the current one).
+void RemoveStaleReplacementFiles(const std::string& directory);
+
+// True for a name of the form of a replacement's temporary.
+bool IsReplacementTemporaryName(std::string_view name);
 
 }  // namespace pb

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/files/file_descriptor.h"
 #include "platform/printer/print_sink.h"
 #include "platform/run_time_error.h"
 
@@ -45,8 +46,11 @@ class HeldSigpipe {
 
 class CommandSink : public PrintSink {
  public:
-  CommandSink(pid_t pid, int fd, std::string program, int timeoutSeconds)
-      : pid_(pid), fd_(fd), program_(std::move(program)), timeoutMs_(timeoutSeconds * 1000) {}
+  CommandSink(pid_t pid, FileDescriptor fd, std::string program, int timeoutSeconds)
+      : pid_(pid),
+        fd_(std::move(fd)),
+        program_(std::move(program)),
+        timeoutMs_(timeoutSeconds * 1000) {}
   ~CommandSink() override {
     std::string ignored;
     if (pid_ > 0) Finish(ignored);
@@ -55,14 +59,14 @@ class CommandSink : public PrintSink {
   int Put(std::string_view bytes, std::string& detail) override {
     HeldSigpipe held;
     while (!bytes.empty()) {
-      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      const ssize_t n = ::write(fd_.Get(), bytes.data(), bytes.size());
       if (n > 0) {
         bytes.remove_prefix(static_cast<size_t>(n));
         continue;
       }
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 && errno == EAGAIN) {
-        pollfd p{fd_, POLLOUT, 0};
+        pollfd p{fd_.Get(), POLLOUT, 0};
         const int ready = ::poll(&p, 1, timeoutMs_);
         if (ready == 0) {
           timedOut_ = true;
@@ -81,7 +85,7 @@ class CommandSink : public PrintSink {
   // Ends the input and waits for the command. A command still stuck after a
   // timeout is stopped, as the job is lost anyway.
   int Finish(std::string& detail) override {
-    ::close(fd_);
+    fd_.Reset();
     if (timedOut_) ::kill(pid_, SIGTERM);
     int status = 0;
     while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
@@ -96,7 +100,7 @@ class CommandSink : public PrintSink {
 
  private:
   pid_t pid_;
-  int fd_;
+  FileDescriptor fd_;  // the write end of the command's input
   std::string program_;
   int timeoutMs_;
   bool timedOut_ = false;
@@ -112,13 +116,15 @@ std::unique_ptr<PrintSink> OpenCommandSink(const std::vector<std::string>& comma
     detail = std::string("pipe: ") + std::strerror(errno);
     return nullptr;
   }
+  FileDescriptor readEnd(fds[0]);
+  FileDescriptor writeEnd(fds[1]);
   std::vector<char*> argv;
   for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, readEnd.Get(), STDIN_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
@@ -137,15 +143,14 @@ std::unique_ptr<PrintSink> OpenCommandSink(const std::vector<std::string>& comma
   const int spawned = ::posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
-  ::close(fds[0]);
+  readEnd.Reset();
   if (spawned != 0) {
-    ::close(fds[1]);
     error = kDeviceFault;
     detail = command[0] + ": " + std::strerror(spawned);
     return nullptr;
   }
-  ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
-  return std::make_unique<CommandSink>(pid, fds[1], command[0], timeoutSeconds);
+  ::fcntl(writeEnd.Get(), F_SETFL, ::fcntl(writeEnd.Get(), F_GETFL) | O_NONBLOCK);
+  return std::make_unique<CommandSink>(pid, std::move(writeEnd), command[0], timeoutSeconds);
 }
 
 }  // namespace pb

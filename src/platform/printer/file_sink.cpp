@@ -25,7 +25,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
+#include "platform/files/data_file_mode.h"
+#include "platform/files/file_descriptor.h"
 #include "platform/printer/print_sink.h"
 #include "platform/run_time_error.h"
 
@@ -47,16 +50,15 @@ constexpr off_t kReserveStep = 1024 * 1024;
 
 class FileSink : public PrintSink {
  public:
-  FileSink(int fd, std::string path, bool printer, bool soleWriter)
-      : fd_(fd), path_(std::move(path)), printer_(printer), soleWriter_(soleWriter) {
+  FileSink(FileDescriptor fd, std::string path, bool printer, bool soleWriter)
+      : fd_(std::move(fd)), path_(std::move(path)), printer_(printer), soleWriter_(soleWriter) {
     struct stat st {};
-    blocks_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+    blocks_ = ::fstat(fd_.Get(), &st) == 0 && S_ISREG(st.st_mode);
   }
   ~FileSink() override {
-    if (fd_ < 0) return;
+    if (!fd_) return;
     std::string ignored;
     WriteHeld(ignored);
-    ::close(fd_);
   }
 
   int Put(std::string_view bytes, std::string& detail) override {
@@ -77,11 +79,9 @@ class FileSink : public PrintSink {
     const int written = WriteHeld(detail);
     // Space set aside and not used is given back where no one else writes.
     if (written == 0 && soleWriter_ && reserved_ > 0) {
-      if (const off_t end = ::lseek(fd_, 0, SEEK_CUR); end >= 0) ::ftruncate(fd_, end);
+      if (const off_t end = ::lseek(fd_.Get(), 0, SEEK_CUR); end >= 0) ::ftruncate(fd_.Get(), end);
     }
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR && written == 0) return Failure(errno, detail);
+    if (!fd_.Close() && errno != EINTR && written == 0) return Failure(errno, detail);
     return written;
   }
 
@@ -96,7 +96,7 @@ class FileSink : public PrintSink {
     size_t done = 0;
     int error = 0;
     while (done < held_.size()) {
-      const ssize_t n = ::write(fd_, held_.data() + done, held_.size() - done);
+      const ssize_t n = ::write(fd_.Get(), held_.data() + done, held_.size() - done);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         error = Failure(errno, detail);
@@ -110,7 +110,7 @@ class FileSink : public PrintSink {
 
   int WriteAll(std::string_view bytes, std::string& detail) {
     while (!bytes.empty()) {
-      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      const ssize_t n = ::write(fd_.Get(), bytes.data(), bytes.size());
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) return Failure(errno, detail);
       bytes.remove_prefix(static_cast<size_t>(n));
@@ -123,12 +123,12 @@ class FileSink : public PrintSink {
   // writing in blocks.
   void Reserve(size_t needed) {
     struct stat st {};
-    if (::fstat(fd_, &st) != 0) {
+    if (::fstat(fd_.Get(), &st) != 0) {
       blocks_ = false;
       return;
     }
     const off_t length = static_cast<off_t>(needed) + kReserveStep;
-    if (::fallocate(fd_, FALLOC_FL_KEEP_SIZE, st.st_size, length) == 0) {
+    if (::fallocate(fd_.Get(), FALLOC_FL_KEEP_SIZE, st.st_size, length) == 0) {
       reserved_ = length;
     } else if (errno == ENOSPC || errno == EDQUOT) {
       reserved_ = 0;
@@ -137,7 +137,7 @@ class FileSink : public PrintSink {
     }
   }
 
-  int fd_;
+  FileDescriptor fd_;  // closed once the job is finished
   std::string path_;
   bool printer_;
   bool soleWriter_;     // a report or spool file: no other process appends
@@ -150,12 +150,12 @@ class FileSink : public PrintSink {
 // LPT1-NNNNNN.PRN (never over an existing job) when it is complete.
 class SpoolSink : public FileSink {
  public:
-  SpoolSink(int fd, std::string directory, std::string tmpPath, long number)
-      : FileSink(fd, std::move(tmpPath), true, true),
+  SpoolSink(FileDescriptor fd, std::string directory, std::string tmpPath, long number)
+      : FileSink(std::move(fd), std::move(tmpPath), true, true),
         directory_(std::move(directory)),
         number_(number) {}
   ~SpoolSink() override {
-    if (fd_ < 0) return;
+    if (!fd_) return;
     std::string ignored;
     WriteHeld(ignored);
     Deliver();
@@ -171,10 +171,7 @@ class SpoolSink : public FileSink {
  private:
   // Returns 0 or the errno of the failed rename.
   int Deliver() {
-    if (fd_ >= 0) {
-      ::close(fd_);
-      fd_ = -1;
-    }
+    fd_.Reset();
     for (long n = number_;; ++n) {
       const std::string target = JobPath(directory_, n, ".PRN");
       if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
@@ -191,41 +188,52 @@ class SpoolSink : public FileSink {
 // One more than the highest job number among LPT1-NNNNNN.PRN and .TMP.
 long NextJobNumber(const std::string& directory) {
   long highest = 0;
-  if (DIR* d = ::opendir(directory.c_str())) {
-    while (dirent* e = ::readdir(d)) {
-      long n = 0;
-      char suffix[8] = {};
-      if (std::sscanf(e->d_name, "LPT1-%6ld.%3s", &n, suffix) == 2 && n > highest) highest = n;
-    }
-    ::closedir(d);
+  const std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(directory.c_str()), ::closedir);
+  while (dirent* e = d ? ::readdir(d.get()) : nullptr) {
+    long n = 0;
+    char suffix[8] = {};
+    if (std::sscanf(e->d_name, "LPT1-%6ld.%3s", &n, suffix) == 2 && n > highest) highest = n;
   }
   return highest + 1;
 }
 
+// Opens path with flags (which hold O_CREAT); with a file mode, a new file is
+// made with it, and an existing one is given it where this account may (the
+// printer file is appended to by every operator's jobs).
+FileDescriptor OpenOutputFile(const std::string& path, int flags,
+                              const std::optional<DataFileMode>& fileMode) {
+  if (!fileMode) return FileDescriptor(::open(path.c_str(), flags, 0666));
+  FileDescriptor fd = CreateDataDirectoryFile(path, flags, *fileMode);
+  if (fd) ApplyDataFileMode(fd.Get(), path, *fileMode);
+  return fd;
+}
+
 }  // namespace
 
-std::unique_ptr<PrintSink> OpenFileSink(const std::string& path, bool printer, int& error,
+std::unique_ptr<PrintSink> OpenFileSink(const std::string& path, bool printer,
+                                        const std::optional<DataFileMode>& fileMode, int& error,
                                         std::string& detail) {
   const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (printer ? O_APPEND : O_TRUNC);
-  const int fd = ::open(path.c_str(), flags, 0666);
-  if (fd < 0) {
+  FileDescriptor fd = OpenOutputFile(path, flags, fileMode);
+  if (!fd) {
     error = printer ? kDeviceFault : RunTimeNumberForErrno(errno);
     detail = path + ": " + std::strerror(errno);
     return nullptr;
   }
   // The printer file is appended to by every job; a report file is its
   // program's own.
-  return std::make_unique<FileSink>(fd, path, printer, !printer);
+  return std::make_unique<FileSink>(std::move(fd), path, printer, !printer);
 }
 
-std::unique_ptr<PrintSink> OpenSpoolSink(const std::string& directory, int& error,
+std::unique_ptr<PrintSink> OpenSpoolSink(const std::string& directory,
+                                         const std::optional<DataFileMode>& fileMode, int& error,
                                          std::string& detail) {
   std::string dir = directory;
   if (dir.back() != '/') dir += '/';
   for (long n = NextJobNumber(dir);; ++n) {
     const std::string tmp = JobPath(dir, n, ".TMP");
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return std::make_unique<SpoolSink>(fd, dir, tmp, n);
+    FileDescriptor fd = OpenOutputFile(tmp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, fileMode);
+    if (fd) return std::make_unique<SpoolSink>(std::move(fd), dir, tmp, n);
     if (errno != EEXIST) {
       error = kDeviceFault;
       detail = tmp + ": " + std::strerror(errno);

@@ -12,6 +12,19 @@
 
 namespace pb {
 
+namespace {
+
+// True when path names a file directly in directory dir.
+bool LiesInDirectory(const std::string& path, std::string_view dir) {
+  std::string directory(dir);
+  if (!directory.empty() && directory.back() != '/') directory += '/';
+  std::string pathDirectory, name;
+  SplitPath(path, pathDirectory, name);
+  return pathDirectory == directory;
+}
+
+}  // namespace
+
 bool IsPrinterDeviceName(std::string_view name) {
   return name.size() == kPrinterDeviceName.size() &&
          strncasecmp(name.data(), kPrinterDeviceName.data(), name.size()) == 0;
@@ -29,21 +42,27 @@ PrintOutput::~PrintOutput() {
 
 std::unique_ptr<PrintOutput> PrintOutput::Open(std::string_view name,
                                                std::string_view printerSetting,
-                                               std::string_view dataPath) {
-  if (IsPrinterDeviceName(name)) return OpenPrinter(ParsePrinterTarget(printerSetting, dataPath));
-  return OpenReportFile(ResolvePath(name));
+                                               std::string_view dataPath,
+                                               const std::optional<DataFileMode>& fileMode) {
+  if (!IsPrinterDeviceName(name)) return OpenReportFile(ResolvePath(name), fileMode);
+  const PrinterTarget target = ParsePrinterTarget(printerSetting, dataPath);
+  // A printer file elsewhere keeps the mode its place gives it.
+  const bool shared =
+      target.kind != PrinterTarget::Kind::kFile || LiesInDirectory(target.path, dataPath);
+  return OpenPrinter(target, shared ? fileMode : std::nullopt);
 }
 
-std::unique_ptr<PrintOutput> PrintOutput::OpenPrinter(const PrinterTarget& target) {
+std::unique_ptr<PrintOutput> PrintOutput::OpenPrinter(const PrinterTarget& target,
+                                                      const std::optional<DataFileMode>& fileMode) {
   int error = 0;
   std::string detail;
   std::unique_ptr<PrintSink> sink;
   switch (target.kind) {
     case PrinterTarget::Kind::kFile:
-      sink = OpenFileSink(target.path, true, error, detail);
+      sink = OpenFileSink(target.path, true, fileMode, error, detail);
       break;
     case PrinterTarget::Kind::kSpoolDirectory:
-      sink = OpenSpoolSink(target.path, error, detail);
+      sink = OpenSpoolSink(target.path, fileMode, error, detail);
       break;
     case PrinterTarget::Kind::kCommand:
       sink = OpenCommandSink(target.command, target.timeoutSeconds, error, detail);
@@ -57,10 +76,11 @@ std::unique_ptr<PrintOutput> PrintOutput::OpenPrinter(const PrinterTarget& targe
   return out;
 }
 
-std::unique_ptr<PrintOutput> PrintOutput::OpenReportFile(const std::string& path) {
+std::unique_ptr<PrintOutput> PrintOutput::OpenReportFile(
+    const std::string& path, const std::optional<DataFileMode>& fileMode) {
   int error = 0;
   std::string detail;
-  std::unique_ptr<PrintSink> sink = OpenFileSink(path, false, error, detail);
+  std::unique_ptr<PrintSink> sink = OpenFileSink(path, false, fileMode, error, detail);
   if (!sink) throw RunTimeError(error, detail, FileContext{.fileName = path});
   return std::unique_ptr<PrintOutput>(new PrintOutput(std::move(sink), false, path));
 }

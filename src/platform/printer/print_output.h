@@ -28,10 +28,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/files/data_file_mode.h"
 #include "platform/printer/printer_target.h"
 
 namespace pb {
@@ -50,14 +52,20 @@ class PrintOutput {
   // Opens `name`: the printer when it is "LPT1:", with the destination read
   // from `printerSetting` (see printer_target.h); otherwise the report file
   // of that path, created or replaced, its name matched case-insensitively
-  // in its directory.
+  // in its directory. fileMode, when given, is the mode of the files other
+  // operators' accounts share: the report file, the printer file when it
+  // lies in the data directory, and every job file of a spool directory.
   static std::unique_ptr<PrintOutput> Open(std::string_view name, std::string_view printerSetting,
-                                           std::string_view dataPath);
+                                           std::string_view dataPath,
+                                           const std::optional<DataFileMode>& fileMode = {});
   // Opens the printer at this destination. A destination that cannot be
-  // reached raises 25, so the operator may retry the open.
-  static std::unique_ptr<PrintOutput> OpenPrinter(const PrinterTarget& target);
+  // reached raises 25, so the operator may retry the open. With fileMode, the
+  // printer file or spool job file gets it.
+  static std::unique_ptr<PrintOutput> OpenPrinter(const PrinterTarget& target,
+                                                  const std::optional<DataFileMode>& fileMode = {});
   // Opens (creates or replaces) the report file at this exact path.
-  static std::unique_ptr<PrintOutput> OpenReportFile(const std::string& path);
+  static std::unique_ptr<PrintOutput> OpenReportFile(
+      const std::string& path, const std::optional<DataFileMode>& fileMode = {});
 
   ~PrintOutput();
   PrintOutput(const PrintOutput&) = delete;

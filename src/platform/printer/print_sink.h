@@ -6,9 +6,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/files/data_file_mode.h"
 
 namespace pb {
 
@@ -26,12 +29,16 @@ class PrintSink {
 // a regular file is written in blocks (see file_sink.cpp).
 // A printer file's failures are printer faults (27 when the disk is full,
 // else 25); a report file's are the file errors of their cause. On failure to
-// open: nullptr, with `error` and `detail` set.
-std::unique_ptr<PrintSink> OpenFileSink(const std::string& path, bool printer, int& error,
+// open: nullptr, with `error` and `detail` set. With a file mode, the file
+// gets it (see data_file_mode.h); without, it is made as the umask says.
+std::unique_ptr<PrintSink> OpenFileSink(const std::string& path, bool printer,
+                                        const std::optional<DataFileMode>& fileMode, int& error,
                                         std::string& detail);
 
-// A new numbered job file in a spool directory, renamed into place by Finish.
-std::unique_ptr<PrintSink> OpenSpoolSink(const std::string& directory, int& error,
+// A new numbered job file in a spool directory, renamed into place by Finish;
+// with a file mode, the job file gets it.
+std::unique_ptr<PrintSink> OpenSpoolSink(const std::string& directory,
+                                         const std::optional<DataFileMode>& fileMode, int& error,
                                          std::string& detail);
 
 // A print command that reads the job on its standard input. A write that

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "platform/files/data_path.h"
 #include "platform/process/block_file.h"
@@ -21,14 +22,13 @@ namespace pb {
 void MarkDescriptorsCloseOnExec() {
   if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0) return;
   // Kernels before 5.11: walk the open descriptors instead.
-  DIR* d = opendir("/proc/self/fd");
+  const std::unique_ptr<DIR, int (*)(DIR*)> d(opendir("/proc/self/fd"), closedir);
   if (!d) return;
-  const int own = dirfd(d);
-  while (dirent* e = readdir(d)) {
+  const int own = dirfd(d.get());
+  while (dirent* e = readdir(d.get())) {
     const int fd = std::atoi(e->d_name);
     if (fd > 2 && fd != own) fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC);
   }
-  closedir(d);
 }
 
 ExecProgramStarter::ExecProgramStarter(std::string sessionDirectory, Renderer* renderer)

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -31,12 +32,10 @@ std::string CreateSessionDirectory(const std::string& parent) {
 }
 
 void RemoveSessionDirectory(const std::string& dir) {
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d)) {
-      if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-      unlink(SessionFile(dir, e->d_name).c_str());
-    }
-    closedir(d);
+  const std::unique_ptr<DIR, int (*)(DIR*)> d(opendir(dir.c_str()), closedir);
+  while (dirent* e = d ? readdir(d.get()) : nullptr) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    unlink(SessionFile(dir, e->d_name).c_str());
   }
   rmdir(dir.c_str());
 }

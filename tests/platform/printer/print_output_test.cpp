@@ -283,5 +283,55 @@ TEST_F(PrintOutputTest, FullDiskIsOutOfPaperOnThePrinterOnly) {
   EXPECT_EQ(ErrorOf([&] { report->WriteLine("x"); }), kDiskFull);
 }
 
+// What other operators' accounts share gets the data-directory file mode and
+// the group of its directory whatever the umask: the report file (new or
+// replaced), the printer file in the data directory, and a spool job
+// wherever the spool directory lies. A printer file elsewhere is made as the
+// umask says. (As root the spool directory is given a group of its own, so
+// the job's group is seen to come from its directory.)
+TEST_F(PrintOutputTest, SharedOutputFilesGetTheDataFileMode) {
+  fs::create_directories(Path("spool"));
+  fs::create_directories(Path("elsewhere"));
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(Path("spool").c_str(), static_cast<uid_t>(-1), 4242), 0);
+  }
+  {
+    std::ofstream(Path("REPORT.OLD")) << "old";
+    ASSERT_EQ(::chmod(Path("REPORT.OLD").c_str(), 0600), 0);
+  }
+  const DataFileMode mode{0640, std::nullopt};
+  struct Case {
+    std::string name, setting, written;
+    unsigned expectedMode;
+  };
+  const std::vector<Case> cases = {
+      {Path("REPORT.NEW"), "", Path("REPORT.NEW"), 0640},
+      {Path("REPORT.OLD"), "", Path("REPORT.OLD"), 0640},
+      {"LPT1:", "", Path("LPT1.PRN"), 0640},
+      {"LPT1:", "dir:spool", Path("spool/LPT1-000001.PRN"), 0640},
+      {"LPT1:", "file:" + Path("elsewhere/LPT1.PRN"), Path("elsewhere/LPT1.PRN"), 0600},
+  };
+  const mode_t oldMask = ::umask(077);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    auto out = PrintOutput::Open(c.name, c.setting, dir_.string() + "/", mode);
+    out->WriteLine("a line");
+    out->Close();
+    struct stat file {
+    }, directory{};
+    ASSERT_EQ(::stat(c.written.c_str(), &file), 0);
+    ASSERT_EQ(::stat(fs::path(c.written).parent_path().c_str(), &directory), 0);
+    EXPECT_EQ(file.st_mode & 07777, c.expectedMode);
+    EXPECT_EQ(file.st_gid, directory.st_gid);
+  }
+  ::umask(oldMask);
+  if (root) {
+    struct stat job {};
+    ASSERT_EQ(::stat(Path("spool/LPT1-000001.PRN").c_str(), &job), 0);
+    EXPECT_EQ(job.st_gid, 4242u);
+  }
+}
+
 }  // namespace
 }  // namespace pb
