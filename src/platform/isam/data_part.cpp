@@ -31,6 +31,7 @@ void DataPart::Close() {
   map_ = nullptr;
   mapBytes_ = 0;
   mappedSlots_ = 0;
+  knownSlots_ = 0;
   fd_.Reset();
 }
 
@@ -67,7 +68,8 @@ uint32_t DataPart::Slots() {
   const int64_t size = Size();
   if (size < 0) return 0;
   Remap(size);
-  return static_cast<uint32_t>(size / length_);
+  knownSlots_ = static_cast<uint32_t>(size / length_);
+  return knownSlots_;
 }
 
 const char* DataPart::Record(uint32_t n) {
@@ -91,6 +93,13 @@ int DataPart::Write(uint32_t n, const char* data, size_t count) {
     data += w;
     at += w;
     left -= static_cast<size_t>(w);
+  }
+  // The file now holds these records; the mapping shows them when it reaches
+  // that far (pages past the end of the file are never touched).
+  const uint32_t last = n + static_cast<uint32_t>(count) - 1;
+  if (last > knownSlots_) knownSlots_ = last;
+  if (last > mappedSlots_ && map_ && static_cast<size_t>(last) * length_ <= mapBytes_) {
+    mappedSlots_ = last;
   }
   return 0;
 }
