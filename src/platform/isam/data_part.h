@@ -2,9 +2,9 @@
 // records with no header (record n at (n - 1) x length).
 //
 // Reads go through a shared read-only mapping of the file, widened as the file
-// grows, so scans cost no system call per record; writes go through pwrite,
-// which the mapping sees at once. A record of zero bytes is a deleted record.
-// The part remembers how many records it knows the file holds (what it last
+// grows, so scans cost no system call per record; writes go through the
+// file's RecordNumberFile (pwrite), which the mapping sees at once. A record of zero bytes is a
+// deleted record. The part remembers how many records it knows the file holds (what it last
 // measured and what it wrote itself since): a file only grows while it is
 // open, so records within that count are read and written without measuring
 // the file again. Slots() measures it.
@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/files/file_descriptor.h"
+#include "platform/files/record_number_file.h"
 
 namespace pb {
 
@@ -40,7 +40,7 @@ class DataPart {
   int Open(const std::string& path, int recordLength, bool create);
   void Close();
 
-  int fd() const { return fd_.Get(); }
+  int fd() const { return file_.fd(); }
   int recordLength() const { return length_; }
   const std::string& path() const { return path_; }
 
@@ -72,7 +72,7 @@ class DataPart {
  private:
   bool Remap(int64_t size);
 
-  FileDescriptor fd_;
+  RecordNumberFile file_;
   int length_ = 0;
   std::string path_;
   const char* map_ = nullptr;
