@@ -882,7 +882,13 @@ void FileManager::ReadRecordNumber(FileManagerCall& call, int32_t n) {
 }
 
 void FileManager::WriteRecordNumber(FileManagerCall& call, int32_t n) {
-  Slot* slot = StartOperation(call, true);
+  if (!StartOperation(call, true)) return;
+  WriteRecordNumbers(call, n, {*call.record});
+}
+
+void FileManager::WriteRecordNumbers(FileManagerCall& call, int32_t n,
+                                     const std::vector<std::string>& records) {
+  Slot* slot = StartOperation(call, false);
   if (!slot) return;
   OpenFile& file = *slot->file;
   OperationLock lock(call, file.data.fd(), LockKind::kExclusive, settings_.lockWait);
@@ -894,13 +900,19 @@ void FileManager::WriteRecordNumber(FileManagerCall& call, int32_t n) {
     call.status = kStatusEndOrNotFound;
     return;
   }
+  if (records.empty()) return;
   // The written-behind mark is durable before the first such write, so no
   // closing session can seal the index part clean over this write.
   if (int rc = RegisterWriter(file, true)) return Fail(call, kDeviceIOError, rc);
-  const std::string rec = FullRecord(call, file.data.recordLength());
-  if (int err = file.data.Write(static_cast<uint32_t>(n), rec.data(), 1)) {
+  const size_t length = static_cast<size_t>(file.data.recordLength());
+  std::string block(records.size() * length, ' ');
+  for (size_t i = 0; i < records.size(); ++i) {
+    std::memcpy(block.data() + i * length, records[i].data(), std::min(length, records[i].size()));
+  }
+  if (int err = file.data.Write(at, block.data(), records.size())) {
     return Fail(call, RunTimeNumberForErrno(err));
   }
+  call.recordCount = static_cast<int32_t>(at + records.size() - 1);
 }
 
 void FileManager::AddRecords(FileManagerCall& call, const std::vector<std::string>& records) {
