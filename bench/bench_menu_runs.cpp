@@ -325,11 +325,18 @@ void Note(Bench& b, const std::string& name, const Outcome& o, const std::string
   }
 }
 
-// A fresh copy of the company for a run that changes it.
+// A fresh copy of the company for a run that changes it. The files keep
+// their modification times, as a copy of a company made to keep it does:
+// otherwise the file manager sees every data part as changed behind its
+// index and each run would start by rebuilding the indexes.
 std::string FreshCopy(const Bench& b, const std::string& name) {
   const std::string dir = b.scratch + "/" + name;
   fs::remove_all(dir);
   fs::copy(b.company, dir, fs::copy_options::recursive);
+  for (const auto& entry : fs::recursive_directory_iterator(b.company)) {
+    if (!entry.is_regular_file()) continue;
+    fs::last_write_time(dir / fs::relative(entry.path(), b.company), entry.last_write_time());
+  }
   return dir;
 }
 

@@ -42,6 +42,14 @@ void WriteDataFileRecord(DataContext& data, DataFileId id, int32_t n) {
   RaiseCallError(call);
 }
 
+void WriteDataFileRecords(DataContext& data, DataFileId id, int32_t n,
+                          const std::vector<std::string>& records) {
+  if (!StartDirectCall(data, id)) return;
+  FileManagerCall& call = data.call;
+  data.manager().WriteRecordNumbers(call, n, records);
+  RaiseCallError(call);
+}
+
 void AddDataFileRecords(DataContext& data, DataFileId id, const std::vector<std::string>& records) {
   if (records.empty() || !StartDirectCall(data, id)) return;
   FileManagerCall& call = data.call;

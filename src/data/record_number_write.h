@@ -8,6 +8,9 @@
 // may be written from 1 up to one past the last; status 1 otherwise. A
 // non-zero error code of the file manager is raised as a RunTimeError.
 //
+// WriteDataFileRecords writes many records so, as numbers n, n + 1, ... in one
+// operation (one system call): the same as one WriteDataFileRecord each.
+//
 // AddDataFileRecords adds many records to an open keyed file in one operation
 // of the file manager (data part and index together, all or nothing), in
 // the order given: the same records and numbers as one AddRecord each.
@@ -22,6 +25,8 @@
 namespace pb {
 
 void WriteDataFileRecord(DataContext& data, DataFileId id, int32_t n);
+void WriteDataFileRecords(DataContext& data, DataFileId id, int32_t n,
+                          const std::vector<std::string>& records);
 void AddDataFileRecords(DataContext& data, DataFileId id, const std::vector<std::string>& records);
 
 }  // namespace pb

@@ -1,5 +1,6 @@
 // Several processes on one file: stale rewrites and deletes (status 80), a
-// refused lock (error 249), and a writer killed with SIGKILL mid-run.
+// refused lock (error 249), records appended elsewhere between writes by
+// number, and a writer killed with SIGKILL mid-run.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -163,6 +164,61 @@ TEST_F(IsamProcesses, WriterKilledWhileAddingLosesNoConfirmedRecord) {
 
 namespace pb::isam_test {
 namespace {
+
+// Writes by number trust the records this process knows of and measure the
+// data part again past them: records another process appended between two
+// such writes (through its file manager or bypassing it) are seen, can be
+// written after, and are in the index once it is rebuilt.
+TEST_F(IsamProcesses, RecordsAppendedElsewhereBetweenTwoWritesByNumberAreSeen) {
+  struct Case {
+    const char* name;
+    bool throughFileManager;
+  };
+  for (const Case& c : {Case{"VIAFM", true}, Case{"BYPASS", false}}) {
+    SCOPED_TRACE(c.name);
+    File f = MakeFile(c.name);
+    Create(f, SmallDefinition());
+    ASSERT_EQ(Add(f, "K001aa......"), 0);
+    f.buffer = "K002aa......";
+    fm_->WriteRecordNumber(f.call, 2);
+    ASSERT_EQ(f.call.status, 0);
+
+    const std::string name = c.name;
+    const int child = InChild([&](FileManager& fm) {
+      if (!c.throughFileManager) {
+        const int fd = ::open(Path(name + ".DAT").c_str(), O_RDWR);
+        const bool ok = fd >= 0 && pwrite(fd, "K003bb......K004bb......", 24, 24) == 24;
+        if (fd >= 0) ::close(fd);
+        return ok ? 0 : 2;
+      }
+      File g = MakeFile(name);
+      if (Do(fm, g, kOpen) != 0) return 3;
+      g.buffer = "K003bb......";
+      fm.WriteRecordNumber(g.call, 3);
+      if (g.call.status != 0) return 4;
+      if (Add(g, "K004bb......") != 0) return 5;
+      return Do(fm, g, kClose) == 0 ? 0 : 6;
+    });
+    ASSERT_EQ(child, 0);
+
+    f.buffer = "K006cc......";
+    fm_->WriteRecordNumber(f.call, 6);
+    EXPECT_EQ(f.call.status, 1);  // past the next free number
+    f.buffer = "K005cc......";
+    fm_->WriteRecordNumber(f.call, 5);
+    EXPECT_EQ(f.call.status, 0);
+    fm_->ReadRecordNumber(f.call, 4);
+    EXPECT_EQ(f.call.status, 0);
+    EXPECT_EQ(f.buffer, "K004bb......");
+    EXPECT_EQ(DataBytes(name + ".DAT"),
+              "K001aa......K002aa......K003bb......K004bb......K005cc......");
+    ASSERT_EQ(Do(f, kClose), 0);
+
+    ASSERT_EQ(Do(f, kOpen), 0);
+    EXPECT_EQ(Scan(f, 0), (std::vector<std::string>{"K001", "K002", "K003", "K004", "K005"}));
+    ASSERT_EQ(Do(f, kClose), 0);
+  }
+}
 
 // A process stopped with SIGKILL at a named step of its writes.
 class IsamKilled : public IsamTest {

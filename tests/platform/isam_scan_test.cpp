@@ -89,5 +89,27 @@ TEST_F(IsamScan, InPlaceRewritesByNumberKeepTheScanAndReindexFollowsTheNewKeys) 
   EXPECT_EQ(expected, count);
 }
 
+TEST_F(IsamScan, BlockWritesByNumberWriteWhatOneWriteEachWould) {
+  File f = MakeFile("BLOCK");
+  Create(f, SmallDefinition());
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(Add(f, Numbered("K", i)), 0);
+  const std::string before = Scan(f, 0, 12)[1];
+  // Past the next free number: nothing is written.
+  fm_->WriteRecordNumbers(f.call, 5, {Numbered("X", 1), Numbered("X", 2)});
+  EXPECT_EQ(f.call.status, 1);
+  EXPECT_EQ(f.call.recordCount, 5);
+  // Over record 3 and on past the end, a short record padded with blanks.
+  fm_->WriteRecordNumbers(f.call, 3, {Numbered("M", 7), Numbered("M", 8), "M009"});
+  EXPECT_EQ(f.call.status, 0);
+  EXPECT_EQ(f.call.recordCount, 5);
+  fm_->ReadRecordNumber(f.call, 5);
+  EXPECT_EQ(f.buffer, "M009        ");
+  fm_->ReadRecordNumber(f.call, 2);
+  EXPECT_EQ(f.buffer, before);
+  ASSERT_EQ(Do(f, kClose), 0);
+  ASSERT_EQ(Do(f, kOpen), 0);  // rebuilt from the data part
+  EXPECT_EQ(Scan(f, 0), (std::vector<std::string>{"K000", "K001", "M007", "M008", "M009"}));
+}
+
 }  // namespace
 }  // namespace pb::isam_test

@@ -53,11 +53,17 @@ int RecordNumberFile::Write(int32_t n, std::string_view record) {
   if (n < 1 || length_ <= 0) return EINVAL;
   std::string bytes(record.substr(0, static_cast<size_t>(length_)));
   bytes.resize(static_cast<size_t>(length_), ' ');
+  return WriteRecords(n, bytes.data(), 1);
+}
+
+int RecordNumberFile::WriteRecords(int32_t n, const char* data, size_t count) {
+  if (n < 1 || length_ <= 0) return EINVAL;
+  const size_t bytes = count * static_cast<size_t>(length_);
   const off_t at = static_cast<off_t>(n - 1) * length_;
   size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put = ::pwrite(fd_.Get(), bytes.data() + done, bytes.size() - done,
-                                 at + static_cast<off_t>(done));
+  while (done < bytes) {
+    const ssize_t put =
+        ::pwrite(fd_.Get(), data + done, bytes - done, at + static_cast<off_t>(done));
     if (put < 0 && errno == EINTR) continue;
     if (put < 0) return errno;
     done += static_cast<size_t>(put);

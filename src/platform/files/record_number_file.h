@@ -7,6 +7,7 @@
 // errors of their layer (a file manager's status, a program's run-time error).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,6 +45,10 @@ class RecordNumberFile {
   // Writes record n (record is cut or padded with blanks to the length). 0 or
   // the errno value (EINVAL for n < 1).
   int Write(int32_t n, std::string_view record);
+  // Writes `count` whole records of length bytes each from `data` as records
+  // n, n + 1, ... in one positioned write. 0 or the errno value (EINVAL for
+  // n < 1).
+  int WriteRecords(int32_t n, const char* data, size_t count);
 
  private:
   FileDescriptor fd_;

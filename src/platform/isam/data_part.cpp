@@ -19,8 +19,9 @@ DataPart::~DataPart() {
 int DataPart::Open(const std::string& path, int recordLength, bool create) {
   Close();
   const int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT | O_TRUNC : 0);
-  fd_.Reset(::open(path.c_str(), flags, 0664));
-  if (!fd_) return errno;
+  FileDescriptor fd(::open(path.c_str(), flags, 0664));
+  if (!fd) return errno;
+  file_ = RecordNumberFile(std::move(fd), recordLength);
   path_ = path;
   length_ = recordLength;
   return 0;
@@ -31,13 +32,13 @@ void DataPart::Close() {
   map_ = nullptr;
   mapBytes_ = 0;
   mappedSlots_ = 0;
-  fd_.Reset();
+  knownSlots_ = 0;
+  file_.Close();
 }
 
 int64_t DataPart::Size() {
-  struct stat st {};
-  if (fstat(fd(), &st) != 0) return -1;
-  return st.st_size;
+  int64_t bytes = 0;
+  return file_.SizeInBytes(bytes) == 0 ? bytes : -1;
 }
 
 bool DataPart::Remap(int64_t size) {
@@ -67,7 +68,8 @@ uint32_t DataPart::Slots() {
   const int64_t size = Size();
   if (size < 0) return 0;
   Remap(size);
-  return static_cast<uint32_t>(size / length_);
+  knownSlots_ = static_cast<uint32_t>(size / length_);
+  return knownSlots_;
 }
 
 const char* DataPart::Record(uint32_t n) {
@@ -80,17 +82,13 @@ const char* DataPart::Record(uint32_t n) {
 }
 
 int DataPart::Write(uint32_t n, const char* data, size_t count) {
-  size_t left = count * length_;
-  off_t at = static_cast<off_t>(n - 1) * length_;
-  while (left > 0) {
-    const ssize_t w = pwrite(fd(), data, left, at);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    data += w;
-    at += w;
-    left -= static_cast<size_t>(w);
+  if (int err = file_.WriteRecords(static_cast<int32_t>(n), data, count)) return err;
+  // The file now holds these records; the mapping shows them when it reaches
+  // that far (pages past the end of the file are never touched).
+  const uint32_t last = n + static_cast<uint32_t>(count) - 1;
+  if (last > knownSlots_) knownSlots_ = last;
+  if (last > mappedSlots_ && map_ && static_cast<size_t>(last) * length_ <= mapBytes_) {
+    mappedSlots_ = last;
   }
   return 0;
 }

@@ -2,8 +2,12 @@
 // records with no header (record n at (n - 1) x length).
 //
 // Reads go through a shared read-only mapping of the file, widened as the file
-// grows, so scans cost no system call per record; writes go through pwrite,
-// which the mapping sees at once. A record of zero bytes is a deleted record.
+// grows, so scans cost no system call per record; writes go through the
+// file's RecordNumberFile (pwrite), which the mapping sees at once. A record of zero bytes is a
+// deleted record. The part remembers how many records it knows the file holds (what it last
+// measured and what it wrote itself since): a file only grows while it is
+// open, so records within that count are read and written without measuring
+// the file again. Slots() measures it.
 // Stamp() records the file's size and modification time so that a later Open
 // can tell whether anything wrote to the file since; SealStamp() first sets
 // the modification time to a value no later write can produce, so even a write
@@ -14,7 +18,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/files/file_descriptor.h"
+#include "platform/files/record_number_file.h"
 
 namespace pb {
 
@@ -36,12 +40,14 @@ class DataPart {
   int Open(const std::string& path, int recordLength, bool create);
   void Close();
 
-  int fd() const { return fd_.Get(); }
+  int fd() const { return file_.fd(); }
   int recordLength() const { return length_; }
   const std::string& path() const { return path_; }
 
-  // Number of whole record slots in the file now.
+  // Number of whole record slots in the file now (measures the file).
   uint32_t Slots();
+  // Whole record slots the file is known to hold at least, without looking.
+  uint32_t KnownSlots() const { return knownSlots_; }
   // Pointer to record n (1-based) or nullptr when the file holds no such record.
   const char* Record(uint32_t n);
   // Like Record, but never looks at the file again (for prefetching).
@@ -66,12 +72,13 @@ class DataPart {
  private:
   bool Remap(int64_t size);
 
-  FileDescriptor fd_;
+  RecordNumberFile file_;
   int length_ = 0;
   std::string path_;
   const char* map_ = nullptr;
   size_t mapBytes_ = 0;
   uint32_t mappedSlots_ = 0;
+  uint32_t knownSlots_ = 0;
 };
 
 }  // namespace pb

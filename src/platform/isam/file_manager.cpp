@@ -35,6 +35,9 @@ struct FileManager::OpenFile {
   DataPart data;
   IndexPart index;
   bool registeredWriter = false;
+  // This session has made the written-behind mark durable; only a rebuild,
+  // which needs the file to itself, takes it off.
+  bool staleMarked = false;
   int users = 0;
 };
 
@@ -197,6 +200,8 @@ bool UniqueKeyTaken(MDB_txn* txn, IndexPart& index, const std::string& text, uin
 // killed between the two writes); they are whole records of the data part.
 // Records past the index of an unfinished bulk add are not caught up: they
 // are cut away by the next sole open, and later adds write over them.
+// The data part is measured each time: a program may have appended to it
+// without the file manager, and an add must never write over such a record.
 int CatchUp(WriteTransaction& w, OpenFile& file) {
   if (w.meta.pendingAppend) return 0;
   const uint32_t slots = file.data.Slots();
@@ -213,15 +218,21 @@ int CatchUp(WriteTransaction& w, OpenFile& file) {
 
 // Marks the index part durably before this process's first write.
 int RegisterWriter(OpenFile& file, bool stale) {
-  if (file.registeredWriter && !stale) return 0;
+  if (file.registeredWriter && (!stale || file.staleMarked)) return 0;
   WriteTransaction w(file.index);
   if (w.rc()) return w.rc();
-  if (stale && w.meta.stale && file.registeredWriter) return 0;
+  if (stale && w.meta.stale && file.registeredWriter) {
+    file.staleMarked = true;
+    return 0;
+  }
   if (!file.registeredWriter) ++w.meta.writers;
   if (stale) w.meta.stale = 1;
   int rc = w.Commit();
   if (rc == 0) rc = file.index.Sync();
-  if (rc == 0) file.registeredWriter = true;
+  if (rc == 0) {
+    file.registeredWriter = true;
+    file.staleMarked = stale;
+  }
   return rc;
 }
 
@@ -761,7 +772,7 @@ void FileManager::Write(FileManagerCall& call, Slot& slot) {
     return;
   }
   if (int rc = RegisterWriter(file, false)) return Fail(call, kDeviceIOError, rc);
-  WriteTransaction w(index);
+  WriteTransaction w(file.index);
   if (w.rc()) return Fail(call, kDeviceIOError, w.rc());
   if (int rc = CatchUp(w, file)) return Fail(call, kDeviceIOError, rc);
 
@@ -871,24 +882,37 @@ void FileManager::ReadRecordNumber(FileManagerCall& call, int32_t n) {
 }
 
 void FileManager::WriteRecordNumber(FileManagerCall& call, int32_t n) {
-  Slot* slot = StartOperation(call, true);
+  if (!StartOperation(call, true)) return;
+  WriteRecordNumbers(call, n, {*call.record});
+}
+
+void FileManager::WriteRecordNumbers(FileManagerCall& call, int32_t n,
+                                     const std::vector<std::string>& records) {
+  Slot* slot = StartOperation(call, false);
   if (!slot) return;
   OpenFile& file = *slot->file;
   OperationLock lock(call, file.data.fd(), LockKind::kExclusive, settings_.lockWait);
   if (lock.refused()) return Fail(call, kLockFailed);
   call.recordCount = n;
-  if (n <= 0 || static_cast<uint32_t>(n) > file.data.Slots() + 1) {
+  // The file is measured only for a number past the records known to exist.
+  const uint32_t at = n > 0 ? static_cast<uint32_t>(n) : 0;
+  if (at == 0 || (at > file.data.KnownSlots() + 1 && at > file.data.Slots() + 1)) {
     call.status = kStatusEndOrNotFound;
     return;
   }
+  if (records.empty()) return;
+  // The written-behind mark is durable before the first such write, so no
+  // closing session can seal the index part clean over this write.
   if (int rc = RegisterWriter(file, true)) return Fail(call, kDeviceIOError, rc);
-  // The write transaction only orders this write against a closing session.
-  WriteTransaction w(file.index);
-  if (w.rc()) return Fail(call, kDeviceIOError, w.rc());
-  const std::string rec = FullRecord(call, file.data.recordLength());
-  if (int err = file.data.Write(static_cast<uint32_t>(n), rec.data(), 1)) {
+  const size_t length = static_cast<size_t>(file.data.recordLength());
+  std::string block(records.size() * length, ' ');
+  for (size_t i = 0; i < records.size(); ++i) {
+    std::memcpy(block.data() + i * length, records[i].data(), std::min(length, records[i].size()));
+  }
+  if (int err = file.data.Write(at, block.data(), records.size())) {
     return Fail(call, RunTimeNumberForErrno(err));
   }
+  call.recordCount = static_cast<int32_t>(at + records.size() - 1);
 }
 
 void FileManager::AddRecords(FileManagerCall& call, const std::vector<std::string>& records) {
@@ -913,7 +937,7 @@ void FileManager::AddRecords(FileManagerCall& call, const std::vector<std::strin
       if (!done) MarkPendingAppend(file, false);
     }
   } unmark{file};
-  WriteTransaction w(index);
+  WriteTransaction w(file.index);
   if (w.rc()) return Fail(call, kDeviceIOError, w.rc());
   if (int rc = CatchUp(w, file)) return Fail(call, kDeviceIOError, rc);
   const uint32_t first = static_cast<uint32_t>(w.meta.slots + 1);

@@ -80,6 +80,13 @@ class FileManager {
   // (write); recordCount := n.
   void ReadRecordNumber(FileManagerCall& call, int32_t n);
   void WriteRecordNumber(FileManagerCall& call, int32_t n);
+  // Writes `records` (each cut or padded with blanks) as records n, n + 1, ...
+  // in one positioned write: what one WriteRecordNumber each would write, for
+  // a program that writes many records in a row. Status 1 and nothing written
+  // when n lies beyond the next free number; recordCount := the last number
+  // written (n when there are none).
+  void WriteRecordNumbers(FileManagerCall& call, int32_t n,
+                          const std::vector<std::string>& records);
 
   // Adds many records in one operation (loading tools): all or nothing, status
   // 5 when a unique key would repeat. recordCount := the last number added. A
