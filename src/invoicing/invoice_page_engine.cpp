@@ -157,7 +157,8 @@ void InvoicePageEngine::PrintOneInvoice() {
     PollInvoiceKeys();
     PrintNextRows();
     ++detailLines_;
-    control_.ShowDetailLine(r, {invoicesPrinted_, detailLines_, invoice_.page, invoice_.row, invoice_.blockRows.size()});
+    control_.ShowDetailLine(r, {invoicesPrinted_, detailLines_, invoice_.page, invoice_.row,
+                                invoice_.blockRows.size()});
     while (!work_.done) {
       invoice_.detailRequested = true;
       PrintNextRows();
@@ -333,7 +334,7 @@ bool InvoicePageEngine::PrintNextRow() {
   std::string row;
   ClearLineBuffer(row);
   if (PlaceLayoutItems(row)) {
-    EmitLine(row, HoursText());
+    EmitLine(row, invoice_.totals.hours);
     return true;
   }
   if (invoice_.blankRequested) {
@@ -450,14 +451,12 @@ void InvoicePageEngine::PlaceLayoutItem(int k, std::string& row,
   }
 }
 
-std::string InvoicePageEngine::HoursText() const {
-  return AmountText(invoice_.totals.hours);
-}
-
-void InvoicePageEngine::EmitLine(std::string row, const std::string& hoursText) {
+void InvoicePageEngine::EmitLine(std::string row, double hours) {
   PollInvoiceKeys();
   ReplacePicture(row, kPagePicture, std::to_string(invoice_.page));
-  ReplacePicture(row, kHoursPicture, hoursText);
+  if (row.find(kHoursPicture) != std::string::npos) {
+    ReplacePicture(row, kHoursPicture, AmountText(hours));
+  }
   row = ExpandPlaceholders(TrimTrailingBlanks(row), placeholders_);
   if (invoice_.row == 1 && previewRun_ && !invoice_.bannerPrinted) {
     invoice_.bannerPrinted = true;
