@@ -392,11 +392,18 @@ bool InvoicePageEngine::PrintNextRow() {
 bool InvoicePageEngine::PlaceLayoutItems(std::string& row) {
   std::vector<std::pair<int, std::string>> codes;
   bool placed = false;
+  // Most items sit on other rows: those are passed over here.
+  const auto onThisRow = [this](int k) {
+    const int itemRow = layout_.items[k].row;
+    return itemRow != 0 && itemRow == invoice_.row;
+  };
   for (int k = kReservedLayoutItems + 1; k <= layout_.itemCount; ++k) {
-    PlaceLayoutItem(k, row, codes, placed);
+    if (onThisRow(k)) PlaceLayoutItem(k, row, codes, placed);
   }
   if (!InBody()) FillJobTextSlots(jobText_, row);
-  for (int k = 1; k <= kReservedLayoutItems; ++k) PlaceLayoutItem(k, row, codes, placed);
+  for (int k = 1; k <= kReservedLayoutItems; ++k) {
+    if (onThisRow(k)) PlaceLayoutItem(k, row, codes, placed);
+  }
   if (!placed) return false;
   // The code of each column goes in front of the character there, rightmost
   // first so that the columns to its left stay where they are.
