@@ -460,11 +460,14 @@ void InvoicePageEngine::PlaceLayoutItem(int k, std::string& row,
 
 void InvoicePageEngine::EmitLine(std::string row, double hours) {
   PollInvoiceKeys();
+  // The pictures are not blank and their values end in no blank: the row's
+  // trailing blanks go first, and the pictures are looked for in the rest.
+  row = TrimTrailingBlanks(row);
   ReplacePicture(row, kPagePicture, std::to_string(invoice_.page));
   if (row.find(kHoursPicture) != std::string::npos) {
     ReplacePicture(row, kHoursPicture, AmountText(hours));
   }
-  row = ExpandPlaceholders(TrimTrailingBlanks(row), placeholders_);
+  row = ExpandPlaceholders(row, placeholders_);
   if (invoice_.row == 1 && previewRun_ && !invoice_.bannerPrinted) {
     invoice_.bannerPrinted = true;
     printer_.PrintLine(layout_.codes.linePrefix +
