@@ -5,6 +5,7 @@
 // to the wanted decimals.
 #include "frame/decimal_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -41,18 +42,71 @@ ScaledNumber Normalise(std::string_view operand) {
   return n;
 }
 
-// The operand's digits without the point, as a whole number; 0 when the text
-// is not a sign followed by digits.
-long double WholeValue(const ScaledNumber& n) {
+// The operand's sign and digits without the point; empty when the text is
+// not a sign followed by digits (the operand then counts as 0).
+std::string WholeDigits(const ScaledNumber& n) {
   std::string digits = n.text;
   digits.erase(digits.find('.'), 1);
   size_t i = 0;
   if (i < digits.size() && (digits[i] == '-' || digits[i] == '+')) ++i;
-  if (i == digits.size()) return 0;
+  if (i == digits.size()) return {};
   for (size_t j = i; j < digits.size(); ++j) {
-    if (digits[j] < '0' || digits[j] > '9') return 0;
+    if (digits[j] < '0' || digits[j] > '9') return {};
   }
-  return std::strtold(digits.c_str(), nullptr);
+  return digits;
+}
+
+long double WholeValue(const std::string& digits) {
+  return digits.empty() ? 0 : std::strtold(digits.c_str(), nullptr);
+}
+
+// The whole number of up to 18 digits exactly, as an integer; false when it
+// has more (the extended-precision path then rounds it as before).
+bool ExactWhole(const std::string& digits, long long& value) {
+  value = 0;
+  if (digits.empty()) return true;
+  const bool negative = digits[0] == '-';
+  const size_t first = digits[0] == '-' || digits[0] == '+' ? 1 : 0;
+  if (digits.size() - first > 18) return false;
+  for (size_t i = first; i < digits.size(); ++i) value = value * 10 + (digits[i] - '0');
+  if (negative) value = -value;
+  return true;
+}
+
+// The plain digits of a whole number, as printf's "%.0Lf" writes it.
+std::string WholeText(long double magnitude) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.0Lf", magnitude);
+  return buf;
+}
+
+// The rounded scaled result, computed exactly in integers when both
+// operands and the rounding addend fit: every such result is below 2^64 in
+// magnitude or over the limit either way, where the extended-precision
+// computation is exact too, so both give the same digits and the same
+// overflow. Returns false when they do not fit.
+bool ExactResult(const std::string& a, const std::string& b, DecimalOperation operation,
+                 int decimals, int resultDecimals, bool& negative, bool& overflow,
+                 std::string& digits) {
+  long long x = 0, y = 0;
+  if (!ExactWhole(a, x) || !ExactWhole(b, y)) return false;
+  if (decimals - resultDecimals > 18) return false;
+  __int128 value = operation == DecimalOperation::kMultiply ? static_cast<__int128>(x) * y
+                   : operation == DecimalOperation::kAdd    ? static_cast<__int128>(x) + y
+                                                            : static_cast<__int128>(x) - y;
+  if (decimals > resultDecimals) {
+    __int128 addend = 5;
+    for (int i = 0; i < decimals - resultDecimals - 1; ++i) addend *= 10;
+    value += value >= 0 ? addend : -addend;
+  }
+  negative = value < 0;
+  const __int128 magnitude = negative ? -value : value;
+  overflow = magnitude > static_cast<__int128>(10'000'000'000'000'000LL);
+  if (overflow) return true;
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<unsigned long long>(magnitude));
+  digits.assign(buf, r.ptr);
+  return true;
 }
 
 }  // namespace
@@ -69,20 +123,28 @@ std::string CalculateDecimalString(std::string_view first, std::string_view seco
     while (b.decimals < a.decimals) b.text += '0', ++b.decimals;
     decimals = a.decimals;
   }
-  const long double x = WholeValue(a);
-  const long double y = WholeValue(b);
-  long double value = operation == DecimalOperation::kMultiply ? x * y
-                      : operation == DecimalOperation::kAdd    ? x + y
-                                                               : x - y;
-  if (decimals > resultDecimals) {
-    const long double addend = 5 * std::pow(10.0L, decimals - resultDecimals - 1);
-    value += value >= 0 ? addend : -addend;
+  const std::string aDigits = WholeDigits(a);
+  const std::string bDigits = WholeDigits(b);
+  bool negative = false;
+  bool overflow = false;
+  std::string text;
+  if (!ExactResult(aDigits, bDigits, operation, decimals, resultDecimals, negative, overflow,
+                   text)) {
+    const long double x = WholeValue(aDigits);
+    const long double y = WholeValue(bDigits);
+    long double value = operation == DecimalOperation::kMultiply ? x * y
+                        : operation == DecimalOperation::kAdd    ? x + y
+                                                                 : x - y;
+    if (decimals > resultDecimals) {
+      const long double addend = 5 * std::pow(10.0L, decimals - resultDecimals - 1);
+      value += value >= 0 ? addend : -addend;
+    }
+    overflow = !std::isfinite(value) || std::fabs(value) > 1e16L;
+    negative = value < 0;
+    if (!overflow) text = WholeText(std::fabs(value));
   }
-  if (!std::isfinite(value) || std::fabs(value) > 1e16L) return std::string(kDecimalOverflow);
+  if (overflow) return std::string(kDecimalOverflow);
 
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.0Lf", std::fabs(value));
-  std::string text = buf;
   text.append(static_cast<size_t>(resultDecimals), '0');
   const size_t count = static_cast<size_t>(decimals + resultDecimals);
   if (text.size() < count) text.insert(0, count - text.size(), '0');
@@ -91,7 +153,7 @@ std::string CalculateDecimalString(std::string_view first, std::string_view seco
   text.resize(point + 1 + static_cast<size_t>(resultDecimals));
   if (text.front() == '.') text.insert(0, 1, '0');
   if (text.back() == '.') text.pop_back();
-  if (value < 0 && text.find_first_of("123456789") != std::string::npos) text.insert(0, 1, '-');
+  if (negative && text.find_first_of("123456789") != std::string::npos) text.insert(0, 1, '-');
   return text;
 }
 

@@ -12,6 +12,7 @@
 // "99" above it, "00" below it.
 #include "frame/money_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,26 +27,40 @@ std::string NumberText(double x) {
     return buf;
   }
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15e", x);  // [-]d.ddddddddddddddde[+-]XX
+  // A whole number below 1E15 has all its digits among the 16 kept: its text
+  // is the integer's.
+  if (std::fabs(x) < 1e15 && std::floor(x) == x) {
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(x));
+    return std::string(buf, r.ptr);
+  }
+  // [-]d.ddddddddddddddde[+-]XX, correctly rounded as printf's %.15e.
+  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 15);
   const char* p = buf;
   const bool negative = *p == '-';
   if (negative) ++p;
-  std::string digits;
-  while (*p && *p != 'e') {
-    if (*p != '.') digits += *p;
-    ++p;
+  char digits[20];
+  int n = 0;
+  for (; p < r.ptr && *p != 'e'; ++p) {
+    if (*p != '.') digits[n++] = *p;
   }
-  const int exponent = std::atoi(p + 1);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  int exponent = 0;
+  std::from_chars(p + 1 + (p[1] == '+'), r.ptr, exponent);
+  while (n > 1 && digits[n - 1] == '0') --n;
   const int before = exponent + 1;  // digits in front of the decimal point
-  const int n = static_cast<int>(digits.size());
-  std::string out = negative ? "-" : "";
+  std::string out;
+  out.reserve(static_cast<size_t>(n + std::abs(before) + 3));
+  if (negative) out += '-';
   if (before <= 0) {
-    out += "0." + std::string(-before, '0') + digits;
+    out += "0.";
+    out.append(static_cast<size_t>(-before), '0');
+    out.append(digits, static_cast<size_t>(n));
   } else if (before >= n) {
-    out += digits + std::string(before - n, '0');
+    out.append(digits, static_cast<size_t>(n));
+    out.append(static_cast<size_t>(before - n), '0');
   } else {
-    out += digits.substr(0, before) + "." + digits.substr(before);
+    out.append(digits, static_cast<size_t>(before));
+    out += '.';
+    out.append(digits + before, static_cast<size_t>(n - before));
   }
   return out;
 }

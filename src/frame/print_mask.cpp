@@ -101,6 +101,11 @@ std::string FormatNumber(const NumberField& f, double value) {
   return std::string(pad, ' ') + sign + integer + tail;
 }
 
+// The characters that may start a field or an escape.
+bool IsMaskSpecial(char c) {
+  return c == '_' || c == '\\' || c == '!' || c == '#' || c == '.';
+}
+
 // True when the commas starting at mask[j] lead on to more of a number field.
 bool CommaContinuesField(std::string_view mask, size_t j) {
   while (j < mask.size() && mask[j] == ',') ++j;
@@ -179,8 +184,8 @@ std::string FormatPrintMask(std::string_view mask, std::span<const MaskValue> va
       out += FormatNumber(f, TakeValue(values, next, true).number());
     } else {
       // This character and the ordinary ones after it, at once.
-      const size_t special = mask.find_first_of("_\\!#.", i + 1);
-      const size_t stop = special == std::string_view::npos ? mask.size() : special;
+      size_t stop = i + 1;
+      while (stop < mask.size() && !IsMaskSpecial(mask[stop])) ++stop;
       out.append(mask.substr(i, stop - i));
       i = stop;
     }

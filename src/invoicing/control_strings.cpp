@@ -3,6 +3,8 @@
 // separator character.
 #include "invoicing/control_strings.h"
 
+#include <algorithm>
+
 namespace pb {
 
 namespace {
@@ -70,19 +72,27 @@ void DecodeControlStrings(LayoutCodes& codes, bool plainOutput, PlaceholderTable
 }
 
 std::string ExpandPlaceholders(std::string_view row, const PlaceholderTable& table) {
+  // Placeholder bytes are all below 16: a row without such bytes is copied.
+  auto placeholder = [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 16) return kPlaceholderBytes.size();
+    for (size_t k = 0; k < kPlaceholderBytes.size(); ++k) {
+      if (b == kPlaceholderBytes[k]) return k;
+    }
+    return kPlaceholderBytes.size();
+  };
+  static_assert(*std::max_element(kPlaceholderBytes.begin(), kPlaceholderBytes.end()) < 16);
   std::string out;
   out.reserve(row.size());
-  for (char c : row) {
-    bool replaced = false;
-    for (size_t k = 0; k < kPlaceholderBytes.size(); ++k) {
-      if (static_cast<unsigned char>(c) == kPlaceholderBytes[k]) {
-        out += table.strings[k];
-        replaced = true;
-        break;
-      }
-    }
-    if (!replaced) out += c;
+  size_t copied = 0;
+  for (size_t i = 0; i < row.size(); ++i) {
+    const size_t k = placeholder(row[i]);
+    if (k == kPlaceholderBytes.size()) continue;
+    out.append(row.substr(copied, i - copied));
+    out += table.strings[k];
+    copied = i + 1;
   }
+  out.append(row.substr(copied));
   return out;
 }
 

@@ -110,7 +110,7 @@ std::string InvoicePageEngine::BlankHoursField(const std::string& text) const {
 BodyRow InvoicePageEngine::NewRow() const {
   BodyRow row;
   ClearLineBuffer(row.text);
-  row.hoursText = HoursText();
+  row.hours = invoice_.totals.hours;
   return row;
 }
 
@@ -269,7 +269,7 @@ bool InvoicePageEngine::PrintDetailLine() {
     BodyRow row = NewRow();
     PlaceText(row.text, cl.heading.column, BlankHoursField(cl.headingText));
     InsertAtColumn(cl.heading.code, row.text, cl.heading.column);
-    row.hoursText = AmountText(invoice_.totals.classHours);
+    row.hours = invoice_.totals.classHours;
     EmitRow(row);
     return true;
   }
@@ -278,12 +278,12 @@ bool InvoicePageEngine::PrintDetailLine() {
         !IsBlank(invoice_.heldHours.quantityText) || !IsBlank(invoice_.heldHours.amountText);
     if (hasValue && group == 'T') {
       invoice_.heldHours.held = false;
-      EmitLine(invoice_.heldHours.row, HoursText());
+      EmitLine(invoice_.heldHours.row, invoice_.totals.hours);
       return true;
     }
     if (!hasValue && layout_.secondAmountColumn > 0) {
       invoice_.heldHours.held = false;
-      EmitLine(invoice_.heldHours.row, HoursText());
+      EmitLine(invoice_.heldHours.row, invoice_.totals.hours);
       invoice_.blankRequested = true;
       return true;
     }
@@ -433,7 +433,7 @@ bool InvoicePageEngine::PrintSingleRow() {
 
   const bool suppressed = CheckLineSuppressed(row);
   if (!suppressed) {
-    EmitLine(row, HoursText());
+    EmitLine(row, invoice_.totals.hours);
     if (kind == invoice_record_kind::kSummable) invoice_.lastTextCategory = category;
     if (l.blankLineAfterDetail) invoice_.blankRequested = true;
     if ((group == 'M' && OneOf(header_.options.option3, "AD")) ||

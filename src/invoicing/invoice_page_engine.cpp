@@ -157,7 +157,8 @@ void InvoicePageEngine::PrintOneInvoice() {
     PollInvoiceKeys();
     PrintNextRows();
     ++detailLines_;
-    control_.ShowDetailLine(r, {invoicesPrinted_, detailLines_, invoice_.page, invoice_.row, invoice_.blockRows.size()});
+    control_.ShowDetailLine(r, {invoicesPrinted_, detailLines_, invoice_.page, invoice_.row,
+                                invoice_.blockRows.size()});
     while (!work_.done) {
       invoice_.detailRequested = true;
       PrintNextRows();
@@ -333,7 +334,7 @@ bool InvoicePageEngine::PrintNextRow() {
   std::string row;
   ClearLineBuffer(row);
   if (PlaceLayoutItems(row)) {
-    EmitLine(row, HoursText());
+    EmitLine(row, invoice_.totals.hours);
     return true;
   }
   if (invoice_.blankRequested) {
@@ -391,11 +392,18 @@ bool InvoicePageEngine::PrintNextRow() {
 bool InvoicePageEngine::PlaceLayoutItems(std::string& row) {
   std::vector<std::pair<int, std::string>> codes;
   bool placed = false;
+  // Most items sit on other rows: those are passed over here.
+  const auto onThisRow = [this](int k) {
+    const int itemRow = layout_.items[k].row;
+    return itemRow != 0 && itemRow == invoice_.row;
+  };
   for (int k = kReservedLayoutItems + 1; k <= layout_.itemCount; ++k) {
-    PlaceLayoutItem(k, row, codes, placed);
+    if (onThisRow(k)) PlaceLayoutItem(k, row, codes, placed);
   }
   if (!InBody()) FillJobTextSlots(jobText_, row);
-  for (int k = 1; k <= kReservedLayoutItems; ++k) PlaceLayoutItem(k, row, codes, placed);
+  for (int k = 1; k <= kReservedLayoutItems; ++k) {
+    if (onThisRow(k)) PlaceLayoutItem(k, row, codes, placed);
+  }
   if (!placed) return false;
   // The code of each column goes in front of the character there, rightmost
   // first so that the columns to its left stay where they are.
@@ -450,15 +458,16 @@ void InvoicePageEngine::PlaceLayoutItem(int k, std::string& row,
   }
 }
 
-std::string InvoicePageEngine::HoursText() const {
-  return AmountText(invoice_.totals.hours);
-}
-
-void InvoicePageEngine::EmitLine(std::string row, const std::string& hoursText) {
+void InvoicePageEngine::EmitLine(std::string row, double hours) {
   PollInvoiceKeys();
+  // The pictures are not blank and their values end in no blank: the row's
+  // trailing blanks go first, and the pictures are looked for in the rest.
+  row = TrimTrailingBlanks(row);
   ReplacePicture(row, kPagePicture, std::to_string(invoice_.page));
-  ReplacePicture(row, kHoursPicture, hoursText);
-  row = ExpandPlaceholders(TrimTrailingBlanks(row), placeholders_);
+  if (row.find(kHoursPicture) != std::string::npos) {
+    ReplacePicture(row, kHoursPicture, AmountText(hours));
+  }
+  row = ExpandPlaceholders(row, placeholders_);
   if (invoice_.row == 1 && previewRun_ && !invoice_.bannerPrinted) {
     invoice_.bannerPrinted = true;
     printer_.PrintLine(layout_.codes.linePrefix +

@@ -34,11 +34,11 @@ namespace pb {
 // Thrown by the keyboard poll when Esc stopped printing.
 struct InvoicePrintingStopped {};
 
-// One built body row: the row buffer with its codes inserted, and the text
+// One built body row: the row buffer with its codes inserted, and the hours
 // that an hours picture in it stands for.
 struct BodyRow {
   std::string text;
-  std::string hoursText;
+  double hours = 0;
 };
 
 struct HeldLine {
@@ -173,9 +173,9 @@ class InvoicePageEngine {
   bool PlaceLayoutItems(std::string& row);
   void PlaceLayoutItem(int k, std::string& row, std::vector<std::pair<int, std::string>>& codes,
                        bool& placed);
-  void EmitLine(std::string row, const std::string& hoursText);
-  void EmitRow(const BodyRow& row) { EmitLine(row.text, row.hoursText); }
-  void EmitBlank() { EmitLine(" ", HoursText()); }
+  void EmitLine(std::string row, double hours);
+  void EmitRow(const BodyRow& row) { EmitLine(row.text, row.hours); }
+  void EmitBlank() { EmitLine(" ", invoice_.totals.hours); }
   void PrintPlain(const std::string& text);
   // Prints one line; a line longer than kMostInvoiceLineBytes stops the run.
   void PrintBounded(const std::string& line);
@@ -185,7 +185,6 @@ class InvoicePageEngine {
     return invoice_.row >= layout_.firstBodyRow && invoice_.row <= layout_.lastBodyRow;
   }
   bool BlocksPending() const;
-  std::string HoursText() const;
   JobTextPolicy Policy() const;
 
   // Body rows (invoice_body.cpp).

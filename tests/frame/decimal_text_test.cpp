@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
 namespace pb {
 namespace {
 
@@ -66,6 +72,70 @@ TEST(DecimalText, CalculateDecimalString) {
         << "'" << c.first << "' op " << static_cast<int>(c.operation) << " '" << c.second << "' to "
         << c.resultDecimals;
   }
+}
+
+// Extended-precision oracle for well-formed operands "[-]digits.digits":
+// the scaled whole numbers computed in long double, rounded half away from
+// zero and cut to the wanted decimals.
+std::string ExtendedOracle(const std::string& first, const std::string& second,
+                           DecimalOperation operation, int resultDecimals) {
+  auto scaled = [](std::string t, int& decimals) {
+    const size_t point = t.find('.');
+    decimals = static_cast<int>(t.size() - point - 1);
+    t.erase(point, 1);
+    return t;
+  };
+  int da = 0, db = 0;
+  std::string a = scaled(first, da), b = scaled(second, db);
+  int decimals = da + db;
+  if (operation != kMul) {
+    for (; da < db; ++da) a += '0';
+    for (; db < da; ++db) b += '0';
+    decimals = da;
+  }
+  const long double x = std::strtold(a.c_str(), nullptr), y = std::strtold(b.c_str(), nullptr);
+  long double v = operation == kMul ? x * y : operation == kAdd ? x + y : x - y;
+  if (decimals > resultDecimals) {
+    const long double addend = 5 * std::pow(10.0L, decimals - resultDecimals - 1);
+    v += v >= 0 ? addend : -addend;
+  }
+  if (std::fabs(v) > 1e16L) return "OVERFLOW";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.0Lf", std::fabs(v));
+  std::string digits = std::string(buf) + std::string(static_cast<size_t>(resultDecimals), '0');
+  const size_t count = static_cast<size_t>(decimals + resultDecimals);
+  if (digits.size() < count) digits.insert(0, count - digits.size(), '0');
+  std::string whole = digits.substr(0, digits.size() - count);
+  std::string out = (whole.empty() ? "0" : whole);
+  if (resultDecimals > 0) out += "." + digits.substr(whole.size(), resultDecimals);
+  if (v < 0 && out.find_first_of("123456789") != std::string::npos) out = "-" + out;
+  return out;
+}
+
+TEST(DecimalText, AgreesWithExtendedPrecisionOnRandomAmounts) {
+  std::mt19937_64 random(13);
+  auto amount = [&random] {
+    const int whole = static_cast<int>(random() % 13), fraction = static_cast<int>(random() % 5);
+    std::string t = random() % 3 == 0 ? "-" : "";
+    for (int i = 0; i < whole; ++i) t += static_cast<char>('0' + random() % 10);
+    if (whole == 0) t += '0';
+    t += '.';
+    for (int i = 0; i < fraction; ++i) t += static_cast<char>('0' + random() % 10);
+    return t;
+  };
+  int failures = 0;
+  for (int i = 0; i < 100000; ++i) {
+    const std::string a = amount(), b = amount();
+    const DecimalOperation operation = static_cast<DecimalOperation>(1 + random() % 3);
+    const int decimals = static_cast<int>(random() % 5);
+    const std::string got = CalculateDecimalString(a, b, operation, decimals);
+    const std::string want = ExtendedOracle(a, b, operation, decimals);
+    if (got != want && ++failures <= 10) {
+      ADD_FAILURE() << a << " op " << static_cast<int>(operation) << " " << b << " to " << decimals
+                    << ": " << got << " expected " << want;
+    }
+  }
+  EXPECT_EQ(failures, 0);
 }
 
 }  // namespace

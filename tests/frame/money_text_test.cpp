@@ -6,7 +6,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <random>
+#include <string>
 
 #include "fake_devices.h"
 #include "frame/file_handles.h"
@@ -112,6 +115,46 @@ TEST(NumberText, Forms) {
       {1.0 / 3, "0.3333333333333333"},
   };
   for (const auto& c : cases) EXPECT_EQ(NumberText(c.x), c.text) << c.x;
+}
+
+// The text printf's 16-digit scientific form gives, laid out in fixed point:
+// the fast paths must agree with it on every magnitude and sign.
+std::string ScientificOracle(double x) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.15e", x);
+  std::string s = buf;
+  const bool negative = s[0] == '-';
+  if (negative) s.erase(0, 1);
+  const size_t e = s.find('e');
+  std::string digits = s.substr(0, 1) + s.substr(2, e - 2);
+  const int before = std::atoi(s.c_str() + e + 1) + 1;
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const int n = static_cast<int>(digits.size());
+  std::string out = negative ? "-" : "";
+  if (before <= 0) return out + "0." + std::string(-before, '0') + digits;
+  if (before >= n) return out + digits + std::string(before - n, '0');
+  return out + digits.substr(0, before) + "." + digits.substr(before);
+}
+
+TEST(NumberText, AgreesWithScientificFormAcrossMagnitudes) {
+  std::mt19937_64 random(13);
+  int failures = 0;
+  for (int i = 0; i < 200000; ++i) {
+    const double scale = std::pow(10.0, static_cast<int>(random() % 40) - 20);
+    double x = std::ldexp(static_cast<double>(random() >> 11), -53) * scale;
+    if (i % 3 == 0) x = std::round(x * 100) / 100;  // money amounts
+    if (i % 5 == 0) x = std::floor(x);              // whole numbers
+    if (i % 2 == 0) x = -x;
+    if (x == 0) continue;
+    if (NumberText(x) != ScientificOracle(x) && ++failures <= 10) {
+      ADD_FAILURE() << x << ": " << NumberText(x) << " expected " << ScientificOracle(x);
+    }
+  }
+  for (const double x : {999999999999999.0, 1e15, 1e15 + 1, 9007199254740993.0, 1e22, 1e-300}) {
+    EXPECT_EQ(NumberText(x), ScientificOracle(x));
+    EXPECT_EQ(NumberText(-x), ScientificOracle(-x));
+  }
+  EXPECT_EQ(failures, 0);
 }
 
 TEST(IsBlank, EmptyAndBlanksOnly) {

@@ -114,6 +114,15 @@ void PrintOutput::Put(std::string_view text, bool endLine) {
   std::string bytes;
   bytes.reserve(text.size() + 4);
   int column = column_;
+  // The common line: no line ends in it and no column reaching the width.
+  const long end = static_cast<long>(column) + static_cast<long>(text.size());
+  const bool wraps = column <= lineWidth_ && end > lineWidth_;
+  if (!wraps && text.find('\r') == std::string_view::npos &&
+      text.find('\n') == std::string_view::npos) {
+    bytes.append(text);
+    column = static_cast<int>(end);
+    text = {};
+  }
   for (char c : text) {
     if (c == '\r' || c == '\n') {
       column = 0;
