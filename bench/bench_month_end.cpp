@@ -139,6 +139,40 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 };
 
+// The largest ratio of an index part left by the last month end to the same
+// index rebuilt from scratch: the index parts must stay proportional to what
+// they hold, however many records a run added or rewrote.
+void PrintIndexGrowth(const Company& c) {
+  const std::string data = c.root + "/data";
+  const std::string rebuilt = c.root + "/rebuilt";
+  if (!fs::exists(data)) return;
+  fs::remove_all(rebuilt);
+  Shell("cp -a " + data + " " + rebuilt);
+  double worst = 0;
+  std::string worstName;
+  for (const auto& e : fs::directory_iterator(data)) {
+    if (e.path().extension() != ".IDX") continue;
+    const std::string name = e.path().stem().string();
+    const fs::path fresh = fs::path(rebuilt) / e.path().filename();
+    fs::remove(fresh);
+    if (Shell(std::string(PB_BIN_DIR) + "/pbdata rebuild " + rebuilt + " " + name +
+              " > /dev/null 2>&1") != 0 ||
+        !fs::exists(fresh)) {
+      continue;
+    }
+    const double ratio =
+        static_cast<double>(fs::file_size(e.path())) / static_cast<double>(fs::file_size(fresh));
+    if (ratio > worst) {
+      worst = ratio;
+      worstName = name;
+    }
+  }
+  if (!worstName.empty()) {
+    std::printf("largest index part after month end / rebuilt: %.2f (%s; goal at most 3)\n", worst,
+                worstName.c_str());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,6 +183,7 @@ int main(int argc, char** argv) {
     std::printf("month end takes %.1f times a copy of PBMASTER.DAT\n",
                 monthEndSeconds / copySeconds);
   }
+  PrintIndexGrowth(TheCompany());
   fs::remove_all(TheCompany().root);
   benchmark::Shutdown();
   return 0;
