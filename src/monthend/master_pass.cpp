@@ -31,7 +31,7 @@ namespace {
 constexpr int kTitleRow = 6;
 constexpr int kJobRow = 15;
 constexpr int kJobLabelColumn = 25;
-constexpr size_t kMasterBlockRecords = 2048;  // carried charges written to PBEOMMAS at a time
+constexpr size_t kMasterBlockRecords = 256;  // carried charges written to PBEOMMAS at a time
 
 Record& Charge(MonthEndRun& run) {
   return run.data.buffer(DataFileId::kCharge);
