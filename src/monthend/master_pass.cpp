@@ -31,6 +31,7 @@ namespace {
 constexpr int kTitleRow = 6;
 constexpr int kJobRow = 15;
 constexpr int kJobLabelColumn = 25;
+constexpr size_t kMasterBlockRecords = 256;  // carried charges written to PBEOMMAS at a time
 
 Record& Charge(MonthEndRun& run) {
   return run.data.buffer(DataFileId::kCharge);
@@ -384,6 +385,14 @@ void PrintExceptionLine(MonthEndRun& run, int reason, ExceptionForm form, std::s
   run.report.WriteExceptionLine(ExceptionLineText(d.reason, form, subject, text));
 }
 
+void FlushNewMaster(MonthEndRun& run) {
+  if (run.pendingMaster.empty()) return;
+  WriteDataFileRecords(run.data, DataFileId::kNextMonthCharge, run.pendingMasterRecord,
+                       run.pendingMaster);
+  run.pendingMasterRecord += static_cast<int32_t>(run.pendingMaster.size());
+  run.pendingMaster.clear();
+}
+
 void WriteNewMaster(MonthEndRun& run) {
   run.carried = true;
   const int32_t number = run.nextMasterRecord++;
@@ -392,7 +401,9 @@ void WriteNewMaster(MonthEndRun& run) {
   next.Assign(Charge(run).bytes());
   next.Set(charge::accrualFlag, "N");
   next.Set(charge::postingState, "1");
-  WriteDataFileRecord(run.data, DataFileId::kNextMonthCharge, number);
+  if (run.pendingMaster.empty()) run.pendingMasterRecord = number;
+  run.pendingMaster.push_back(next.bytes());
+  if (run.pendingMaster.size() >= kMasterBlockRecords) FlushNewMaster(run);
 }
 
 void ProcessMasterFile(MonthEndRun& run) {
@@ -428,6 +439,7 @@ void ProcessMasterFile(MonthEndRun& run) {
   if (run.walk.decision == kCloseJob || run.walk.decision == kDeleteJob) CloseOrDeleteJob(run);
   MergeAccruals(run);
   if (run.closeJobs() || run.deleteJobs()) ProcessRemainingJobs(run);
+  FlushNewMaster(run);
   run.journalLines.Flush(run);
   run.ledgerInterface.Flush(run);
   AddDataFileRecords(run.data, DataFileId::kMonthEndTransaction, run.timeTransactions);

@@ -37,6 +37,9 @@ void PrintExceptionLine(MonthEndRun& run, int reason, ExceptionForm form,
 void ShowMonthEndStep(ProgramContext& ctx, const std::string& text);
 
 // PBEOMMAS: the current charge as the next record of the next month's master.
+// The records are gathered and written in blocks; FlushNewMaster writes what
+// is gathered (the master pass does so when it ends).
 void WriteNewMaster(MonthEndRun& run);
+void FlushNewMaster(MonthEndRun& run);
 
 }  // namespace pb

@@ -80,6 +80,12 @@ struct MonthEndRun {
   bool quoteSeen = false;
 
   int32_t nextMasterRecord = 1;  // PBEOMMAS record number of the next carried charge
+  // Carried charges not yet written to PBEOMMAS, numbered from
+  // pendingMasterRecord on. PBEOMMAS belongs to the run (nothing reads it
+  // before the follow-up takes it over, and a stopped run deletes it), so
+  // the pass writes them in blocks.
+  std::vector<std::string> pendingMaster;
+  int32_t pendingMasterRecord = 1;
   // What the pass posts and adds, written when it ends (see posting_cache.h).
   PostingCache journalLines{DataFileId::kJournalLine, 24};         // account to reference
   PostingCache ledgerInterface{DataFileId::kLedgerInterface, 11};  // account, year, month

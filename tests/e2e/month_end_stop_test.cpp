@@ -98,7 +98,7 @@ TEST(MonthEndStop, AStopAtAnyStageEndsAsOneUninterruptedRun) {
   const Stage stages[] = {
       {"writing the copy list", "KTCLOSE:write:KVOCOPY.ABC:1", true},
       {"copying the job file", "KVOCOPY2:rename:PBEOMJOB:1", true},
-      {"in the master pass", "KTCLOSE:write:PBEOMMAS.DAT:300", true},
+      {"in the master pass", "KTCLOSE:write:PBEOMMAS.DAT:4", true},
       {"adding time history", "KTCLOSE:write:PBTRINTN.DAT:1", true},
       {"writing the ledger interface", "KTCLOSE:write:PB2GLNEW.DAT:1", true},
       {"readying the take-over", "KTCLOSEX:rename:PBEOMJOB.IDX:1", true},
