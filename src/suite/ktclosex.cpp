@@ -7,6 +7,7 @@
 
 #include "data/data_context.h"
 #include "data/data_file_table.h"
+#include "data/index_definition.h"
 #include "data/numeric_text.h"
 #include "data/records/category_control_records.h"
 #include "frame/dos_services.h"
@@ -15,6 +16,7 @@
 #include "platform/files/data_path.h"
 #include "platform/files/file_copy.h"
 #include "platform/files/takeover_journal.h"
+#include "platform/isam/file_manager.h"
 #include "platform/isam/index_copy.h"
 #include "platform/process/block_file.h"
 #include "suite/reindex_files.h"
@@ -32,8 +34,8 @@ bool Exists(const std::string& path) {
   return std::filesystem::exists(path, ec);
 }
 
-// Readies a work pair for the take-over: its index rebuilt from its data
-// part under the work name, and its renames (index part, then data part)
+// Readies a work pair for the take-over: its index clean or rebuilt from its
+// data part under the work name, and its renames (index part, then data part)
 // added. False with why when it cannot be taken over.
 bool PrepareReplacement(const std::string& dir, const MonthEndReplacement& r,
                         std::vector<TakeOverRename>& renames, std::string& why) {
@@ -41,10 +43,18 @@ bool PrepareReplacement(const std::string& dir, const MonthEndReplacement& r,
     why = "no " + r.workFile + ".DAT";
     return false;
   }
-  const ReindexResult result = RebuildDataFile(dir, ReindexEntry{r.workFile});
-  if (result.outcome != ReindexOutcome::kRebuilt) {
-    why = ReindexResultLine(result);
-    return false;
+  // A work pair kept by the file manager and sealed clean at its close needs
+  // no rebuild; one written by record number (or in any doubt) is rebuilt.
+  IndexDefinitionBlock known{};
+  const bool cleanAlready = LookUpIndexDefinition(dir, r.workFile, known) &&
+                            IndexPartIsClean(ResolveInDirectory(dir, r.workFile + ".DAT"),
+                                             ResolveInDirectory(dir, r.workFile + ".IDX"), &known);
+  if (!cleanAlready) {
+    const ReindexResult result = RebuildDataFile(dir, ReindexEntry{r.workFile});
+    if (result.outcome != ReindexOutcome::kRebuilt) {
+      why = ReindexResultLine(result);
+      return false;
+    }
   }
   renames.push_back({r.workFile + ".IDX", r.liveFile + ".IDX"});
   renames.push_back({r.workFile + ".DAT", r.liveFile + ".DAT"});

@@ -263,11 +263,47 @@ void FinishSession(OpenFile& file) {
   file.registeredWriter = false;
 }
 
+// An index part that can be used without a rebuild: sealed clean and the data
+// part as it was at that close.
+bool SealedClean(bool damaged, const IndexMeta& meta, const DataStamp& stamp) {
+  return !damaged && meta.writers == 0 && meta.stale == 0 && stamp == meta.stamp;
+}
+
+bool WholeRecords(const DataStamp& stamp, const IndexLayout& layout) {
+  return stamp.size >= 0 && layout.recordLength > 0 && stamp.size % layout.recordLength == 0;
+}
+
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 }  // namespace
+
+bool IndexPartIsClean(const std::string& dataPath, const std::string& indexPath,
+                      const IndexDefinitionBlock* known) {
+  FileDescriptor presence(::open(indexPath.c_str(), O_RDWR | O_CLOEXEC));
+  if (!presence || !LockFile(presence.Get(), LockKind::kExclusive, std::chrono::milliseconds(0))) {
+    return false;
+  }
+  IndexPart index;
+  std::string why;
+  if (index.Open(indexPath, false, why) != 0) return false;
+  int rc = 0;
+  MDB_txn* txn = index.ReadTxn(rc);
+  IndexMeta meta;
+  const bool damaged = !txn || index.ReadMeta(txn, meta) != 0;
+  index.DropReadTxn();
+  const IndexLayout layout = index.layout();
+  if (known) {
+    IndexLayout knownLayout;
+    if (!IndexLayout::Parse(*known, knownLayout, why) || !(layout == knownLayout)) return false;
+  }
+  DataPart data;
+  if (data.Open(dataPath, layout.recordLength, false) != 0) return false;
+  DataStamp stamp;
+  data.Stamp(stamp);
+  return SealedClean(damaged, meta, stamp) && WholeRecords(stamp, layout);
+}
 
 FileManager::FileManager(FileManagerSettings settings) : settings_(std::move(settings)) {}
 
@@ -497,8 +533,8 @@ void FileManager::Open(FileManagerCall& call, bool create) {
       file->data.Stamp(stamp);
       // A data part that is not a whole number of records was cut short, or
       // the index part's record length is not this file's.
-      const bool whole = stamp.size >= 0 && stamp.size % layout.recordLength == 0;
-      const bool clean = !damaged && meta.writers == 0 && meta.stale == 0 && stamp == meta.stamp;
+      const bool whole = WholeRecords(stamp, layout);
+      const bool clean = SealedClean(damaged, meta, stamp);
       // A data part of partial records is cut only on the dictionary's word:
       // with no dictionary the index part's record length may be the wrong one.
       if (sole && !rebuilt && (!clean || !whole) && (whole || haveKnown)) {

@@ -46,6 +46,16 @@ namespace pb {
 
 struct RebuildReport;
 
+// True when the index part of a file that no process has open is clean by the
+// test Open applies before it trusts an index part without a rebuild: sealed
+// clean by the last writer's close, no writer session or written-behind mark
+// left, the data part a whole number of records with the size and time sealed
+// at that close, and the definition `known` (when given). False whenever in
+// doubt: a part missing or unreadable, or a file another process has open.
+// Reads no records.
+bool IndexPartIsClean(const std::string& dataPath, const std::string& indexPath,
+                      const IndexDefinitionBlock* known);
+
 struct FileManagerSettings {
   std::string dataPath;      // the data directory ("" = current directory)
   std::string operatorCode;  // replaces a '?' in file names
