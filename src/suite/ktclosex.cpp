@@ -45,10 +45,13 @@ bool PrepareReplacement(const std::string& dir, const MonthEndReplacement& r,
   }
   // A work pair kept by the file manager and sealed clean at its close needs
   // no rebuild; one written by record number (or in any doubt) is rebuilt.
+  // Its definition must be the dictionary's when the dictionary knows the
+  // work file, as a rebuild would make it; otherwise a rebuild keeps its own.
   IndexDefinitionBlock known{};
-  const bool cleanAlready = LookUpIndexDefinition(dir, r.workFile, known) &&
-                            IndexPartIsClean(ResolveInDirectory(dir, r.workFile + ".DAT"),
-                                             ResolveInDirectory(dir, r.workFile + ".IDX"), &known);
+  const bool inDictionary = LookUpIndexDefinition(dir, r.workFile, known);
+  const bool cleanAlready = IndexPartIsClean(ResolveInDirectory(dir, r.workFile + ".DAT"),
+                                             ResolveInDirectory(dir, r.workFile + ".IDX"),
+                                             inDictionary ? &known : nullptr);
   if (!cleanAlready) {
     const ReindexResult result = RebuildDataFile(dir, ReindexEntry{r.workFile});
     if (result.outcome != ReindexOutcome::kRebuilt) {
