@@ -1,5 +1,6 @@
-// Print-mask formatter. The mask is read once from left to right; literal
-// characters are copied, and each field takes the next value. Numbers are
+// Print-mask formatter. The mask is read once from left to right into literal
+// texts and fields; formatting copies the literals and gives each field the
+// next value. Numbers are
 // written through a 15-significant-digit decimal text so that rounding works
 // on the value as a person reads it, not on its binary approximation.
 #include "frame/print_mask.h"
@@ -148,15 +149,20 @@ const MaskValue& TakeValue(std::span<const MaskValue> values, size_t& next, bool
 
 }  // namespace
 
-std::string FormatPrintMask(std::string_view mask, std::span<const MaskValue> values) {
-  std::string out;
-  out.reserve(mask.size());
-  size_t next = 0;
+PrintMask::PrintMask(std::string_view mask) : size_(mask.size()) {
+  // Adds literal text, joining it to a literal piece just before.
+  auto literal = [&](std::string_view text) {
+    if (pieces_.empty() || pieces_.back().kind != Kind::kLiteral) {
+      pieces_.push_back({Kind::kLiteral, static_cast<int>(literals_.size())});
+    }
+    literals_.append(text);
+    pieces_.back().width += static_cast<int>(text.size());
+  };
   size_t i = 0;
   while (i < mask.size()) {
     const char c = mask[i];
     if (c == '_') {
-      out += i + 1 < mask.size() ? mask[i + 1] : '_';
+      literal(i + 1 < mask.size() ? mask.substr(i + 1, 1) : std::string_view("_"));
       i += 2;
       continue;
     }
@@ -164,34 +170,61 @@ std::string FormatPrintMask(std::string_view mask, std::span<const MaskValue> va
     if (c == '\\') {
       while (end < mask.size() && mask[end] == ' ') ++end;
       if (end == mask.size() || mask[end] != '\\') {
-        out += c;
+        literal(mask.substr(i, 1));
         ++i;
         continue;
       }
-      if (next == values.size()) return out;
-      std::string text(TakeValue(values, next, false).text());
-      text.resize(end - i + 1, ' ');
-      out += text;
+      pieces_.push_back({Kind::kText, 0, static_cast<int>(end - i + 1)});
       i = end + 1;
     } else if (c == '!') {
-      if (next == values.size()) return out;
-      const std::string_view text = TakeValue(values, next, false).text();
-      out += text.empty() ? ' ' : text[0];
+      pieces_.push_back({Kind::kCharacter});
       ++i;
     } else if (c == '#' || (c == '.' && i + 1 < mask.size() && mask[i + 1] == '#')) {
-      if (next == values.size()) return out;
       const NumberField f = ReadNumberField(mask, i);
-      out += FormatNumber(f, TakeValue(values, next, true).number());
+      pieces_.push_back({Kind::kNumber, 0, f.integerPositions, f.decimals, f.point, f.thousands});
     } else {
       // This character and the ordinary ones after it, at once.
       size_t stop = i + 1;
       while (stop < mask.size() && !IsMaskSpecial(mask[stop])) ++stop;
-      out.append(mask.substr(i, stop - i));
+      literal(mask.substr(i, stop - i));
       i = stop;
+    }
+  }
+}
+
+std::string PrintMask::Format(std::span<const MaskValue> values) const {
+  std::string out;
+  out.reserve(size_);
+  size_t next = 0;
+  for (const Piece& p : pieces_) {
+    if (p.kind == Kind::kLiteral) {
+      out.append(literals_, static_cast<size_t>(p.begin), static_cast<size_t>(p.width));
+      continue;
+    }
+    if (next == values.size()) return out;
+    if (p.kind == Kind::kText) {
+      const std::string_view text = TakeValue(values, next, false).text();
+      const size_t width = static_cast<size_t>(p.width);
+      if (text.size() >= width) {
+        out.append(text.substr(0, width));
+      } else {
+        out.append(text);
+        out.append(width - text.size(), ' ');
+      }
+    } else if (p.kind == Kind::kCharacter) {
+      const std::string_view text = TakeValue(values, next, false).text();
+      out += text.empty() ? ' ' : text[0];
+    } else {
+      const NumberField f{p.width, p.decimals, p.point, p.thousands};
+      out += FormatNumber(f, TakeValue(values, next, true).number());
     }
   }
   if (next != values.size()) throw std::invalid_argument("print mask: more values than fields");
   return out;
+}
+
+std::string FormatPrintMask(std::string_view mask, std::span<const MaskValue> values) {
+  return PrintMask(mask).Format(values);
 }
 
 std::string FormatPrintMask(std::string_view mask, std::initializer_list<MaskValue> values) {
