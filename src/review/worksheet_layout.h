@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "frame/print_mask.h"
+
 namespace pb::worksheet {
 
 inline const std::string kContinuationMask = "                       \\                       \\";
@@ -34,6 +36,18 @@ inline const std::string kMissingCategoryAdvice =
 inline const std::string kCategoryHeaderMask = "\\ \\ \\                                \\";
 inline const std::string kRuleLine =
     "                                                --------------------------------";
+// The masks of the lines printed for each charge, read once for a run.
+struct ChargeLineMasks {
+  PrintMask continuation{kContinuationMask};
+  PrintMask timeLine{kTimeLineMask};
+  PrintMask expenseLine{kExpenseLineMask};
+  PrintMask purchaseLine{kPurchaseLineMask};
+  PrintMask purchaseDiscountLine{kPurchaseDiscountLineMask};
+  PrintMask retainerLine{kRetainerLineMask};
+  PrintMask advanceLine{kAdvanceLineMask};
+  PrintMask categoryHeader{kCategoryHeaderMask};
+};
+
 inline const std::string kAdvanceFormMask =
     "                                  \\          \\                 #########.## *   ";
 inline const std::string kBillFormMask =
