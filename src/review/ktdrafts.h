@@ -139,7 +139,7 @@ class Ktdrafts : public ReviewReport {
   std::string companyText_;
   int dateOrder_ = 1;
   TaxRates rates_{};
-  worksheet::ChargeLineMasks chargeMasks_;
+  worksheet::LineMasks masks_;
 
   // Where the job stands.
   bool remembered_ = false;

@@ -36,18 +36,6 @@ inline const std::string kMissingCategoryAdvice =
 inline const std::string kCategoryHeaderMask = "\\ \\ \\                                \\";
 inline const std::string kRuleLine =
     "                                                --------------------------------";
-// The masks of the lines printed for each charge, read once for a run.
-struct ChargeLineMasks {
-  PrintMask continuation{kContinuationMask};
-  PrintMask timeLine{kTimeLineMask};
-  PrintMask expenseLine{kExpenseLineMask};
-  PrintMask purchaseLine{kPurchaseLineMask};
-  PrintMask purchaseDiscountLine{kPurchaseDiscountLineMask};
-  PrintMask retainerLine{kRetainerLineMask};
-  PrintMask advanceLine{kAdvanceLineMask};
-  PrintMask categoryHeader{kCategoryHeaderMask};
-};
-
 inline const std::string kAdvanceFormMask =
     "                                  \\          \\                 #########.## *   ";
 inline const std::string kBillFormMask =
@@ -58,6 +46,25 @@ inline const std::string kEstimateAmountMask =
     "                                  \\          \\          ######.## *             ";
 inline const std::string kEstimateQuantityMask =
     "                                  \\          \\ #####.## *Hrs                    ";
+
+// The masks of the lines printed for each charge and each total, read once
+// for a run.
+struct LineMasks {
+  PrintMask continuation{kContinuationMask};
+  PrintMask timeLine{kTimeLineMask};
+  PrintMask expenseLine{kExpenseLineMask};
+  PrintMask purchaseLine{kPurchaseLineMask};
+  PrintMask purchaseDiscountLine{kPurchaseDiscountLineMask};
+  PrintMask retainerLine{kRetainerLineMask};
+  PrintMask advanceLine{kAdvanceLineMask};
+  PrintMask categoryHeader{kCategoryHeaderMask};
+  PrintMask advanceForm{kAdvanceFormMask};
+  PrintMask billForm{kBillFormMask};
+  PrintMask estimateBoth{kEstimateBothMask};
+  PrintMask estimateAmount{kEstimateAmountMask};
+  PrintMask estimateQuantity{kEstimateQuantityMask};
+};
+
 inline const std::string kAdvanceWarningLine =
     "    WARNING You have Not Billed the Advance but have current charges !";
 inline const std::string kTrailerDollarMask = "\\                      \\  $####,###.##";
