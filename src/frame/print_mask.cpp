@@ -42,17 +42,20 @@ RoundedDigits RoundToDecimals(double value, int decimals) {
       std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific,
                     kSignificantDigits - 1);
   *written.ptr = '\0';
-  std::string digits(1, buf[0]);
-  digits.append(buf + 2, kSignificantDigits - 1);
+  char digitText[kSignificantDigits];
+  digitText[0] = buf[0];
+  std::memcpy(digitText + 1, buf + 2, kSignificantDigits - 1);
+  const std::string_view digits(digitText, kSignificantDigits);
   const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
   // Digits of round(|value| * 10^decimals) taken from the 15 we have.
   const int keep = exponent + 1 + decimals;
   if (keep < 0) return out;
   std::string scaled;
   if (keep >= kSignificantDigits) {
-    scaled = digits + std::string(static_cast<size_t>(keep - kSignificantDigits), '0');
+    scaled.assign(digits);
+    scaled.append(static_cast<size_t>(keep - kSignificantDigits), '0');
   } else {
-    scaled = digits.substr(0, static_cast<size_t>(keep));
+    scaled.assign(digits.substr(0, static_cast<size_t>(keep)));
     if (digits[static_cast<size_t>(keep)] >= '5') {
       int i = keep - 1;
       while (i >= 0 && scaled[static_cast<size_t>(i)] == '9')
@@ -85,21 +88,36 @@ std::string GroupThousands(const std::string& digits) {
   return out;
 }
 
-std::string FormatNumber(const NumberField& f, double value) {
+// Appends the number as its field shows it.
+void AppendNumber(std::string& out, const NumberField& f, double value) {
   if (!std::isfinite(value)) {
-    return std::isnan(value) ? "%NAN" : (value < 0 ? "%-INF" : "%INF");
+    out += std::isnan(value) ? "%NAN" : (value < 0 ? "%-INF" : "%INF");
+    return;
   }
   const RoundedDigits r = RoundToDecimals(value, f.decimals);
-  std::string integer = f.thousands ? GroupThousands(r.integer) : r.integer;
-  const std::string sign = r.negative ? "-" : "";
-  const std::string tail = f.point ? "." + r.fraction : "";
-  const int needed = static_cast<int>(sign.size() + integer.size());
-  if (needed > f.integerPositions) {
-    return "%" + sign + (integer.empty() ? "0" : integer) + tail;
+  const std::string grouped = f.thousands ? GroupThousands(r.integer) : std::string();
+  const std::string& integer = f.thousands ? grouped : r.integer;
+  const int signSize = r.negative ? 1 : 0;
+  const int needed = signSize + static_cast<int>(integer.size());
+  const bool overflow = needed > f.integerPositions;
+  // A value below 1 gets its "0" when there is room for it (and always in
+  // an overflow).
+  const bool zero = integer.empty() && (overflow || needed < f.integerPositions);
+  if (overflow) {
+    out += '%';
+  } else {
+    out.append(static_cast<size_t>(f.integerPositions - needed - (zero ? 1 : 0)), ' ');
   }
-  if (integer.empty() && needed < f.integerPositions) integer = "0";
-  const size_t pad = static_cast<size_t>(f.integerPositions) - sign.size() - integer.size();
-  return std::string(pad, ' ') + sign + integer + tail;
+  if (r.negative) out += '-';
+  if (zero) {
+    out += '0';
+  } else {
+    out += integer;
+  }
+  if (f.point) {
+    out += '.';
+    out += r.fraction;
+  }
 }
 
 // The characters that may start a field or an escape.
@@ -216,7 +234,7 @@ std::string PrintMask::Format(std::span<const MaskValue> values) const {
       out += text.empty() ? ' ' : text[0];
     } else {
       const NumberField f{p.width, p.decimals, p.point, p.thousands};
-      out += FormatNumber(f, TakeValue(values, next, true).number());
+      AppendNumber(out, f, TakeValue(values, next, true).number());
     }
   }
   if (next != values.size()) throw std::invalid_argument("print mask: more values than fields");
