@@ -1,5 +1,6 @@
-// Print-mask formatter. The mask is read once from left to right; literal
-// characters are copied, and each field takes the next value. Numbers are
+// Print-mask formatter. The mask is read once from left to right into literal
+// texts and fields; formatting copies the literals and gives each field the
+// next value. Numbers are
 // written through a 15-significant-digit decimal text so that rounding works
 // on the value as a person reads it, not on its binary approximation.
 #include "frame/print_mask.h"
@@ -41,17 +42,20 @@ RoundedDigits RoundToDecimals(double value, int decimals) {
       std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific,
                     kSignificantDigits - 1);
   *written.ptr = '\0';
-  std::string digits(1, buf[0]);
-  digits.append(buf + 2, kSignificantDigits - 1);
+  char digitText[kSignificantDigits];
+  digitText[0] = buf[0];
+  std::memcpy(digitText + 1, buf + 2, kSignificantDigits - 1);
+  const std::string_view digits(digitText, kSignificantDigits);
   const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
   // Digits of round(|value| * 10^decimals) taken from the 15 we have.
   const int keep = exponent + 1 + decimals;
   if (keep < 0) return out;
   std::string scaled;
   if (keep >= kSignificantDigits) {
-    scaled = digits + std::string(static_cast<size_t>(keep - kSignificantDigits), '0');
+    scaled.assign(digits);
+    scaled.append(static_cast<size_t>(keep - kSignificantDigits), '0');
   } else {
-    scaled = digits.substr(0, static_cast<size_t>(keep));
+    scaled.assign(digits.substr(0, static_cast<size_t>(keep)));
     if (digits[static_cast<size_t>(keep)] >= '5') {
       int i = keep - 1;
       while (i >= 0 && scaled[static_cast<size_t>(i)] == '9')
@@ -84,21 +88,36 @@ std::string GroupThousands(const std::string& digits) {
   return out;
 }
 
-std::string FormatNumber(const NumberField& f, double value) {
+// Appends the number as its field shows it.
+void AppendNumber(std::string& out, const NumberField& f, double value) {
   if (!std::isfinite(value)) {
-    return std::isnan(value) ? "%NAN" : (value < 0 ? "%-INF" : "%INF");
+    out += std::isnan(value) ? "%NAN" : (value < 0 ? "%-INF" : "%INF");
+    return;
   }
   const RoundedDigits r = RoundToDecimals(value, f.decimals);
-  std::string integer = f.thousands ? GroupThousands(r.integer) : r.integer;
-  const std::string sign = r.negative ? "-" : "";
-  const std::string tail = f.point ? "." + r.fraction : "";
-  const int needed = static_cast<int>(sign.size() + integer.size());
-  if (needed > f.integerPositions) {
-    return "%" + sign + (integer.empty() ? "0" : integer) + tail;
+  const std::string grouped = f.thousands ? GroupThousands(r.integer) : std::string();
+  const std::string& integer = f.thousands ? grouped : r.integer;
+  const int signSize = r.negative ? 1 : 0;
+  const int needed = signSize + static_cast<int>(integer.size());
+  const bool overflow = needed > f.integerPositions;
+  // A value below 1 gets its "0" when there is room for it (and always in
+  // an overflow).
+  const bool zero = integer.empty() && (overflow || needed < f.integerPositions);
+  if (overflow) {
+    out += '%';
+  } else {
+    out.append(static_cast<size_t>(f.integerPositions - needed - (zero ? 1 : 0)), ' ');
   }
-  if (integer.empty() && needed < f.integerPositions) integer = "0";
-  const size_t pad = static_cast<size_t>(f.integerPositions) - sign.size() - integer.size();
-  return std::string(pad, ' ') + sign + integer + tail;
+  if (r.negative) out += '-';
+  if (zero) {
+    out += '0';
+  } else {
+    out += integer;
+  }
+  if (f.point) {
+    out += '.';
+    out += r.fraction;
+  }
 }
 
 // The characters that may start a field or an escape.
@@ -148,15 +167,20 @@ const MaskValue& TakeValue(std::span<const MaskValue> values, size_t& next, bool
 
 }  // namespace
 
-std::string FormatPrintMask(std::string_view mask, std::span<const MaskValue> values) {
-  std::string out;
-  out.reserve(mask.size());
-  size_t next = 0;
+PrintMask::PrintMask(std::string_view mask) : size_(mask.size()) {
+  // Adds literal text, joining it to a literal piece just before.
+  auto literal = [&](std::string_view text) {
+    if (pieces_.empty() || pieces_.back().kind != Kind::kLiteral) {
+      pieces_.push_back({Kind::kLiteral, static_cast<int>(literals_.size())});
+    }
+    literals_.append(text);
+    pieces_.back().width += static_cast<int>(text.size());
+  };
   size_t i = 0;
   while (i < mask.size()) {
     const char c = mask[i];
     if (c == '_') {
-      out += i + 1 < mask.size() ? mask[i + 1] : '_';
+      literal(i + 1 < mask.size() ? mask.substr(i + 1, 1) : std::string_view("_"));
       i += 2;
       continue;
     }
@@ -164,34 +188,61 @@ std::string FormatPrintMask(std::string_view mask, std::span<const MaskValue> va
     if (c == '\\') {
       while (end < mask.size() && mask[end] == ' ') ++end;
       if (end == mask.size() || mask[end] != '\\') {
-        out += c;
+        literal(mask.substr(i, 1));
         ++i;
         continue;
       }
-      if (next == values.size()) return out;
-      std::string text(TakeValue(values, next, false).text());
-      text.resize(end - i + 1, ' ');
-      out += text;
+      pieces_.push_back({Kind::kText, 0, static_cast<int>(end - i + 1)});
       i = end + 1;
     } else if (c == '!') {
-      if (next == values.size()) return out;
-      const std::string_view text = TakeValue(values, next, false).text();
-      out += text.empty() ? ' ' : text[0];
+      pieces_.push_back({Kind::kCharacter});
       ++i;
     } else if (c == '#' || (c == '.' && i + 1 < mask.size() && mask[i + 1] == '#')) {
-      if (next == values.size()) return out;
       const NumberField f = ReadNumberField(mask, i);
-      out += FormatNumber(f, TakeValue(values, next, true).number());
+      pieces_.push_back({Kind::kNumber, 0, f.integerPositions, f.decimals, f.point, f.thousands});
     } else {
       // This character and the ordinary ones after it, at once.
       size_t stop = i + 1;
       while (stop < mask.size() && !IsMaskSpecial(mask[stop])) ++stop;
-      out.append(mask.substr(i, stop - i));
+      literal(mask.substr(i, stop - i));
       i = stop;
+    }
+  }
+}
+
+std::string PrintMask::Format(std::span<const MaskValue> values) const {
+  std::string out;
+  out.reserve(size_);
+  size_t next = 0;
+  for (const Piece& p : pieces_) {
+    if (p.kind == Kind::kLiteral) {
+      out.append(literals_, static_cast<size_t>(p.begin), static_cast<size_t>(p.width));
+      continue;
+    }
+    if (next == values.size()) return out;
+    if (p.kind == Kind::kText) {
+      const std::string_view text = TakeValue(values, next, false).text();
+      const size_t width = static_cast<size_t>(p.width);
+      if (text.size() >= width) {
+        out.append(text.substr(0, width));
+      } else {
+        out.append(text);
+        out.append(width - text.size(), ' ');
+      }
+    } else if (p.kind == Kind::kCharacter) {
+      const std::string_view text = TakeValue(values, next, false).text();
+      out += text.empty() ? ' ' : text[0];
+    } else {
+      const NumberField f{p.width, p.decimals, p.point, p.thousands};
+      AppendNumber(out, f, TakeValue(values, next, true).number());
     }
   }
   if (next != values.size()) throw std::invalid_argument("print mask: more values than fields");
   return out;
+}
+
+std::string FormatPrintMask(std::string_view mask, std::span<const MaskValue> values) {
+  return PrintMask(mask).Format(values);
 }
 
 std::string FormatPrintMask(std::string_view mask, std::initializer_list<MaskValue> values) {

@@ -43,6 +43,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace pb {
 
@@ -71,7 +72,35 @@ class MaskValue {
   bool isNumber_;
 };
 
-// Fills the mask's fields with the values in order (rules above).
+// A mask read once into its literal texts and fields, so that a program
+// printing many lines with one mask does not read the mask again for each.
+class PrintMask {
+ public:
+  explicit PrintMask(std::string_view mask);
+
+  // Fills the mask's fields with the values in order (rules above).
+  std::string Format(std::span<const MaskValue> values) const;
+  std::string Format(std::initializer_list<MaskValue> values) const {
+    return Format(std::span<const MaskValue>(values.begin(), values.size()));
+  }
+
+ private:
+  enum class Kind : unsigned char { kLiteral, kText, kCharacter, kNumber };
+  struct Piece {
+    Kind kind;
+    int begin = 0;  // kLiteral: where its text starts in literals_
+    int width = 0;  // kLiteral: its length; kText: the field width;
+                    // kNumber: digit positions before the point
+    int decimals = 0;
+    bool point = false;
+    bool thousands = false;
+  };
+  std::string literals_;
+  std::vector<Piece> pieces_;
+  size_t size_ = 0;  // the mask's length, what a full line is about
+};
+
+// The same for a mask read at the call.
 std::string FormatPrintMask(std::string_view mask, std::span<const MaskValue> values);
 std::string FormatPrintMask(std::string_view mask, std::initializer_list<MaskValue> values);
 

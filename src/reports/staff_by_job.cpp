@@ -46,6 +46,11 @@ const std::string kRuleLine = " " + std::string(78, '-');
 
 }  // namespace
 
+StaffByJobReport::StaffByJobReport()
+    : ManagementReport(ReportProgram::kStaffByJob),
+      detailMask_(kDetailMask),
+      jobTotalMask_(kJobTotalMask) {}
+
 void StaffByJobReport::ReadReportOptions(ProgramContext& ctx, const std::string& options) {
   dateOrder_ = ctx.profile.dateOrder;
   selection_ = FromStaffByJobOptions(options, dateOrder_);
@@ -137,8 +142,8 @@ void StaffByJobReport::PrintTimeDetail(ProgramContext& ctx, const ChargeNames& n
   CheckPageSpace(ctx, 1);
   const DescriptionLines description =
       PrepareDescription(charge, charge::time::description, selection_.descriptions);
-  Print(ctx, FormatPrintMask(kDetailMask, {names.dateText, names.categoryDescription,
-                                           description.first(), hours}));
+  Print(ctx, detailMask_.Format(
+                 {names.dateText, names.categoryDescription, description.first(), hours}));
   ++linesUsed_;
   if (selection_.descriptions) {
     PrintDescriptionLines(
@@ -195,8 +200,8 @@ void StaffByJobReport::PrintJobTotal(ProgramContext& ctx) {
   if (jobHours_ == 0) return;
   CheckPageSpace(ctx, 4);
   Print(ctx, " ");
-  Print(ctx, FormatPrintMask(kJobTotalMask, {rememberedClientJob_.substr(0, 4),
-                                             rememberedClientJob_.substr(4, 4), jobHours_}));
+  Print(ctx, jobTotalMask_.Format({rememberedClientJob_.substr(0, 4),
+                                   rememberedClientJob_.substr(4, 4), jobHours_}));
   Print(ctx, " ");
   Print(ctx, " ");
   linesUsed_ += 4;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "data/records/report_work_records.h"
+#include "frame/print_mask.h"
 #include "reports/report_frame.h"
 #include "reports/staff_selection.h"
 
@@ -15,7 +16,7 @@ namespace pb {
 
 class StaffByJobReport : public ManagementReport {
  public:
-  StaffByJobReport() : ManagementReport(ReportProgram::kStaffByJob) {}
+  StaffByJobReport();
 
   void PrintPageHeading(ProgramContext& ctx) override;
 
@@ -41,6 +42,8 @@ class StaffByJobReport : public ManagementReport {
                       double hours);
 
   StaffSelection selection_;
+  PrintMask detailMask_;  // the lines of every charge and job, read once
+  PrintMask jobTotalMask_;
   int dateOrder_ = 0;
   PageHeading heading_;
   std::string allEmployeesLine_;

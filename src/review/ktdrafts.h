@@ -26,6 +26,7 @@
 #include "data/record_field.h"
 #include "review/quote_list.h"
 #include "review/review_frame.h"
+#include "review/worksheet_layout.h"
 #include "review/worksheet_totals.h"
 
 namespace pb {
@@ -138,6 +139,7 @@ class Ktdrafts : public ReviewReport {
   std::string companyText_;
   int dateOrder_ = 1;
   TaxRates rates_{};
+  worksheet::LineMasks masks_;
 
   // Where the job stands.
   bool remembered_ = false;

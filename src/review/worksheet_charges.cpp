@@ -235,9 +235,9 @@ void Ktdrafts::ProcessTimeCharge(ProgramContext& ctx) {
   if (print) {
     const DateParts d =
         Ordered(dateOrder_, r.Get(time::workYear), r.Get(time::workMonth), r.Get(time::workDay));
-    Print(ctx, FormatPrintMask(kTimeLineMask,
-                               {d.a, d.b, d.c, r.Get(time::employeeCode), charge_.description,
-                                hours, amount, charge_.billingColumn, charge_.statusText}));
+    Print(ctx,
+          masks_.timeLine.Format({d.a, d.b, d.c, r.Get(time::employeeCode), charge_.description,
+                                  hours, amount, charge_.billingColumn, charge_.statusText}));
     charge_.linePrinted = true;
   }
   AddAppliedToJob(hours);
@@ -295,10 +295,9 @@ void Ktdrafts::ProcessExpenseCharge(ProgramContext& ctx) {
   if (print) {
     const DateParts d = Ordered(dateOrder_, r.Get(expense::expenseYear),
                                 r.Get(expense::expenseMonth), r.Get(expense::expenseDay));
-    Print(ctx,
-          FormatPrintMask(kExpenseLineMask, {d.a, d.b, d.c, r.Get(expense::expenseReference),
-                                             r.Get(expense::expenseCode), charge_.description,
-                                             amount, charge_.billingColumn, charge_.statusText}));
+    Print(ctx, masks_.expenseLine.Format({d.a, d.b, d.c, r.Get(expense::expenseReference),
+                                          r.Get(expense::expenseCode), charge_.description, amount,
+                                          charge_.billingColumn, charge_.statusText}));
     charge_.linePrinted = true;
   }
   AddAppliedToJob(0);
@@ -351,14 +350,14 @@ void Ktdrafts::ProcessPurchaseCharge(ProgramContext& ctx) {
     const std::string reference = r.Get(purchase::purchaseReference);
     const std::string vendor = r.Get(purchase::vendorCode);
     if (r.IsBlank(purchase::discountPercent)) {
-      Print(ctx, FormatPrintMask(kPurchaseLineMask,
-                                 {d.a, d.b, d.c, reference, vendor, charge_.description,
-                                  amountColumn, charge_.billingColumn, charge_.statusText}));
+      Print(ctx,
+            masks_.purchaseLine.Format({d.a, d.b, d.c, reference, vendor, charge_.description,
+                                        amountColumn, charge_.billingColumn, charge_.statusText}));
     } else {
-      Print(ctx, FormatPrintMask(kPurchaseDiscountLineMask,
-                                 {d.a, d.b, d.c, reference, vendor, charge_.description,
-                                  r.GetNumber(purchase::discountPercent), amountColumn,
-                                  charge_.billingColumn, charge_.statusText}));
+      Print(ctx, masks_.purchaseDiscountLine.Format(
+                     {d.a, d.b, d.c, reference, vendor, charge_.description,
+                      r.GetNumber(purchase::discountPercent), amountColumn, charge_.billingColumn,
+                      charge_.statusText}));
     }
     charge_.linePrinted = true;
   }
@@ -384,10 +383,9 @@ void Ktdrafts::ProcessRetainer(ProgramContext& ctx) {
   const bool print = StartChargeLine(ctx);
   if (IsBilled(charge_.statusText)) AddToTaxBase(billable, false);
   if (print) {
-    Print(ctx, FormatPrintMask(kRetainerLineMask,
-                               {r.Get(retainer::startMonth), r.Get(retainer::startYear),
-                                r.Get(retainer::endMonth), r.Get(retainer::endYear), amount,
-                                billable, charge_.statusText}));
+    Print(ctx, masks_.retainerLine.Format({r.Get(retainer::startMonth), r.Get(retainer::startYear),
+                                           r.Get(retainer::endMonth), r.Get(retainer::endYear),
+                                           amount, billable, charge_.statusText}));
     if (!IsBlank(charge_.description)) PrintContinuation(ctx, charge_.description);
     charge_.linePrinted = true;
   }
@@ -398,7 +396,7 @@ void Ktdrafts::PrintAdvanceLine(ProgramContext& ctx) {
   using namespace charge;
   const DateParts d = Ordered(dateOrder_, r.Get(advance::billedYear), r.Get(advance::billedMonth),
                               r.Get(advance::billedDay));
-  Print(ctx, FormatPrintMask(kAdvanceLineMask, {d.a, d.b, d.c, r.GetNumber(advance::amount)}));
+  Print(ctx, masks_.advanceLine.Format({d.a, d.b, d.c, r.GetNumber(advance::amount)}));
   if (!IsBlank(charge_.description)) PrintContinuation(ctx, charge_.description);
   charge_.linePrinted = true;
 }
@@ -492,13 +490,13 @@ void Ktdrafts::PrintCategoryHeader(ProgramContext& ctx) {
     Print(ctx, kMissingCategoryAdvice);
     Print(ctx, kStarLine80);
   }
-  Print(ctx, FormatPrintMask(kCategoryHeaderMask, {headerCode_, headerDescription_}));
+  Print(ctx, masks_.categoryHeader.Format({headerCode_, headerDescription_}));
   printedCategory_ = headerCode_;
 }
 
 void Ktdrafts::PrintContinuation(ProgramContext& ctx, const std::string& text) {
   Fit(ctx, 1);
-  Print(ctx, FormatPrintMask(kContinuationMask, {text}));
+  Print(ctx, masks_.continuation.Format({text}));
 }
 
 void Ktdrafts::PrintDescriptionAndCancelCode(ProgramContext& ctx) {

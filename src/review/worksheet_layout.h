@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "frame/print_mask.h"
+
 namespace pb::worksheet {
 
 inline const std::string kContinuationMask = "                       \\                       \\";
@@ -44,6 +46,25 @@ inline const std::string kEstimateAmountMask =
     "                                  \\          \\          ######.## *             ";
 inline const std::string kEstimateQuantityMask =
     "                                  \\          \\ #####.## *Hrs                    ";
+
+// The masks of the lines printed for each charge and each total, read once
+// for a run.
+struct LineMasks {
+  PrintMask continuation{kContinuationMask};
+  PrintMask timeLine{kTimeLineMask};
+  PrintMask expenseLine{kExpenseLineMask};
+  PrintMask purchaseLine{kPurchaseLineMask};
+  PrintMask purchaseDiscountLine{kPurchaseDiscountLineMask};
+  PrintMask retainerLine{kRetainerLineMask};
+  PrintMask advanceLine{kAdvanceLineMask};
+  PrintMask categoryHeader{kCategoryHeaderMask};
+  PrintMask advanceForm{kAdvanceFormMask};
+  PrintMask billForm{kBillFormMask};
+  PrintMask estimateBoth{kEstimateBothMask};
+  PrintMask estimateAmount{kEstimateAmountMask};
+  PrintMask estimateQuantity{kEstimateQuantityMask};
+};
+
 inline const std::string kAdvanceWarningLine =
     "    WARNING You have Not Billed the Advance but have current charges !";
 inline const std::string kTrailerDollarMask = "\\                      \\  $####,###.##";

@@ -30,32 +30,34 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string AmountLine(const std::string& label, double amount) {
-  return FormatPrintMask(kAdvanceFormMask, {label, amount});
+std::string AmountLine(const LineMasks& m, const std::string& label, double amount) {
+  return m.advanceForm.Format({label, amount});
 }
 
-std::string HoursLine(const std::string& first, const std::string& label, double hours,
-                      double amount) {
-  return FormatPrintMask(kBillFormMask, {first, label, hours, amount});
+std::string HoursLine(const LineMasks& m, const std::string& first, const std::string& label,
+                      double hours, double amount) {
+  return m.billForm.Format({first, label, hours, amount});
 }
 
 // An estimate's line: amount and quantity, either alone, or nothing.
-void EstimateLine(Lines& lines, const std::string& label, double amount, double quantity) {
+void EstimateLine(const LineMasks& m, Lines& lines, const std::string& label, double amount,
+                  double quantity) {
   if (amount != 0 && quantity != 0) {
-    lines.push_back(FormatPrintMask(kEstimateBothMask, {label, quantity, amount}));
+    lines.push_back(m.estimateBoth.Format({label, quantity, amount}));
   } else if (amount != 0) {
-    lines.push_back(FormatPrintMask(kEstimateAmountMask, {label, amount}));
+    lines.push_back(m.estimateAmount.Format({label, amount}));
   } else if (quantity != 0) {
-    lines.push_back(FormatPrintMask(kEstimateQuantityMask, {label, quantity}));
+    lines.push_back(m.estimateQuantity.Format({label, quantity}));
   }
 }
 
 // Held, cancelled, non-billing and speculatory: with hours when there are.
-void StatusLine(Lines& lines, const std::string& label, double amount, double hours) {
+void StatusLine(const LineMasks& m, Lines& lines, const std::string& label, double amount,
+                double hours) {
   if (hours != 0) {
-    lines.push_back(FormatPrintMask(kEstimateBothMask, {label, hours, amount}));
+    lines.push_back(m.estimateBoth.Format({label, hours, amount}));
   } else if (amount != 0) {
-    lines.push_back(FormatPrintMask(kEstimateAmountMask, {label, amount}));
+    lines.push_back(m.estimateAmount.Format({label, amount}));
   }
 }
 
@@ -169,7 +171,7 @@ void Ktdrafts::PrintCategoryTotals(ProgramContext& ctx) {
   j.openSeen = j.openSeen || c.openSeen;
 
   Lines lines;
-  if (c.advanceAmount != 0) lines.push_back(AmountLine("Advance", c.advanceAmount));
+  if (c.advanceAmount != 0) lines.push_back(AmountLine(masks_, "Advance", c.advanceAmount));
   const struct {
     const char* label;
     double hours, amount;
@@ -178,31 +180,32 @@ void Ktdrafts::PrintCategoryTotals(ProgramContext& ctx) {
                 {"Job-To-Date", toDateHours, toDateAmount}};
   for (const auto& b : billed) {
     if (!Any(b.hours, b.amount)) continue;
-    lines.push_back(c.timeCategory ? HoursLine(" ", b.label, b.hours, b.amount)
-                                   : AmountLine(b.label, b.amount));
+    lines.push_back(c.timeCategory ? HoursLine(masks_, " ", b.label, b.hours, b.amount)
+                                   : AmountLine(masks_, b.label, b.amount));
   }
-  EstimateLine(lines, "Estimate-PB", c.pbEstimateAmount, c.pbEstimateQuantity);
+  EstimateLine(masks_, lines, "Estimate-PB", c.pbEstimateAmount, c.pbEstimateQuantity);
   if (Any(c.estEstimateAmount, c.estEstimateQuantity)) {
     if (Any(c.pbEstimateAmount, c.pbEstimateQuantity)) j.bothEstimatesSeen = true;
-    EstimateLine(lines, "Estimate-EST", c.estEstimateAmount, c.estEstimateQuantity);
+    EstimateLine(masks_, lines, "Estimate-EST", c.estEstimateAmount, c.estEstimateQuantity);
   }
   if (c.openAmount != 0 || c.openSeen) {
-    lines.push_back(FormatPrintMask(kEstimateAmountMask, {"Open", c.openAmount}));
+    lines.push_back(masks_.estimateAmount.Format({"Open", c.openAmount}));
   }
-  StatusLine(lines, "Held ", c.heldAmount, c.heldHours);
-  StatusLine(lines, "Cancelled", c.cancelledAmount, c.cancelledHours);
-  StatusLine(lines, "Non-billing", c.nonBillingAmount, c.nonBillingHours);
-  StatusLine(lines, "Speculatory", c.specAmount, c.specHours);
+  StatusLine(masks_, lines, "Held ", c.heldAmount, c.heldHours);
+  StatusLine(masks_, lines, "Cancelled", c.cancelledAmount, c.cancelledHours);
+  StatusLine(masks_, lines, "Non-billing", c.nonBillingAmount, c.nonBillingHours);
+  StatusLine(masks_, lines, "Speculatory", c.specAmount, c.specHours);
   const bool timeQuotes = c.timeCategory && Any(c.quotedAmount, c.quotedHours);
   if (timeQuotes) {
-    lines.push_back(HoursLine(" ", "Per Quote", c.quotedHours, c.quotedAmount));
+    lines.push_back(HoursLine(masks_, " ", "Per Quote", c.quotedHours, c.quotedAmount));
     const double balanceHours = c.quotedHours - c.appliedHours;
     const double balanceAmount = c.quotedAmount - c.appliedAmount;
     j.balanceHours += balanceHours;
     j.balanceAmount += balanceAmount;
-    lines.push_back(HoursLine(" ", " Balance", balanceHours, balanceAmount));
+    lines.push_back(HoursLine(masks_, " ", " Balance", balanceHours, balanceAmount));
     if (Any(c.notAppliedHours, c.notAppliedAmount)) {
-      lines.push_back(HoursLine(" ", " Not Applied", c.notAppliedHours, c.notAppliedAmount));
+      lines.push_back(
+          HoursLine(masks_, " ", " Not Applied", c.notAppliedHours, c.notAppliedAmount));
     }
   }
 
@@ -237,10 +240,11 @@ void Ktdrafts::PrintCategoryTotals(ProgramContext& ctx) {
     page.blockLines = 3;
     if (NeedsNewPage(page)) PrintPageHeading(ctx);
     Print(ctx,
-          AmountLine(NumericValue(reference) != 0 ? "Per PO " + reference : "Per Quote", quoted));
-    Print(ctx, AmountLine(" Balance", balance));
+          AmountLine(masks_, NumericValue(reference) != 0 ? "Per PO " + reference : "Per Quote",
+                     quoted));
+    Print(ctx, AmountLine(masks_, " Balance", balance));
     j.balanceAmount += balance;
-    if (showNotApplied) Print(ctx, AmountLine(" Not Applied", notApplied));
+    if (showNotApplied) Print(ctx, AmountLine(masks_, " Not Applied", notApplied));
     call.operation = kReadNext;
     ManageQuoteList(ctx, quotes_, call);
   }
@@ -351,36 +355,37 @@ void Ktdrafts::PrintJobTotals(ProgramContext& ctx) {
 void Ktdrafts::PrintJobTotalsBlock(ProgramContext& ctx, bool subTotals) {
   const WorksheetJob& j = job_;
   Lines lines;
-  lines.push_back(
-      HoursLine(subTotals ? kSubTotalsTitle : kJobTotalsTitle, "Bill", j.billHours, j.billAmount));
-  lines.push_back(HoursLine(" ", "Previous", j.previousHours, j.previousAmount));
-  lines.push_back(HoursLine(" ", "Job-To-Date", j.toDateHours, j.toDateAmount));
-  if (j.advanceAmount != 0) lines.push_back(AmountLine("Advance", j.advanceAmount));
+  lines.push_back(HoursLine(masks_, subTotals ? kSubTotalsTitle : kJobTotalsTitle, "Bill",
+                            j.billHours, j.billAmount));
+  lines.push_back(HoursLine(masks_, " ", "Previous", j.previousHours, j.previousAmount));
+  lines.push_back(HoursLine(masks_, " ", "Job-To-Date", j.toDateHours, j.toDateAmount));
+  if (j.advanceAmount != 0) lines.push_back(AmountLine(masks_, "Advance", j.advanceAmount));
   if (subTotals) {
     lines.push_back("");
     page.blockLines = static_cast<int>(lines.size());
   } else {
-    EstimateLine(lines, "Estimate-PB", j.pbEstimateAmount, j.pbEstimateQuantity);
-    EstimateLine(lines, "Estimate-EST", j.estEstimateAmount, j.estEstimateQuantity);
+    EstimateLine(masks_, lines, "Estimate-PB", j.pbEstimateAmount, j.pbEstimateQuantity);
+    EstimateLine(masks_, lines, "Estimate-EST", j.estEstimateAmount, j.estEstimateQuantity);
     if (j.openAmount != 0 || j.openSeen) {
-      lines.push_back(FormatPrintMask(kEstimateAmountMask, {"Open", j.openAmount}));
+      lines.push_back(masks_.estimateAmount.Format({"Open", j.openAmount}));
     }
-    StatusLine(lines, "Held", j.heldAmount, j.heldHours);
-    StatusLine(lines, "Cancelled", j.cancelledAmount, j.cancelledHours);
-    StatusLine(lines, "Non-billing", j.nonBillingAmount, j.nonBillingHours);
-    StatusLine(lines, "Speculatory", j.specAmount, j.specHours);
-    lines.push_back(HoursLine(" ", "Per Qtes/POs", j.quotedHours, j.quotedAmount));
-    lines.push_back(HoursLine(" ", " Applied", j.appliedHours, j.appliedAmount));
+    StatusLine(masks_, lines, "Held", j.heldAmount, j.heldHours);
+    StatusLine(masks_, lines, "Cancelled", j.cancelledAmount, j.cancelledHours);
+    StatusLine(masks_, lines, "Non-billing", j.nonBillingAmount, j.nonBillingHours);
+    StatusLine(masks_, lines, "Speculatory", j.specAmount, j.specHours);
+    lines.push_back(HoursLine(masks_, " ", "Per Qtes/POs", j.quotedHours, j.quotedAmount));
+    lines.push_back(HoursLine(masks_, " ", " Applied", j.appliedHours, j.appliedAmount));
     lines.push_back(std::fabs(j.balanceHours) > kWorksheetTolerance
-                        ? HoursLine(" ", " Balance", j.balanceHours, j.balanceAmount)
-                        : AmountLine(" Balance", j.balanceAmount));
+                        ? HoursLine(masks_, " ", " Balance", j.balanceHours, j.balanceAmount)
+                        : AmountLine(masks_, " Balance", j.balanceAmount));
     if (Any(j.notAppliedHours, j.notAppliedAmount)) {
-      lines.push_back(HoursLine(" ", " Not Applied", j.notAppliedHours, j.notAppliedAmount));
+      lines.push_back(
+          HoursLine(masks_, " ", " Not Applied", j.notAppliedHours, j.notAppliedAmount));
     }
     if (j.exceededAmount > kWorksheetTolerance) {
-      lines.push_back(AmountLine(" Exceeded by", j.exceededAmount));
+      lines.push_back(AmountLine(masks_, " Exceeded by", j.exceededAmount));
     }
-    if (j.taxTotal != 0) lines.push_back(AmountLine("Taxes", j.taxTotal));
+    if (j.taxTotal != 0) lines.push_back(AmountLine(masks_, "Taxes", j.taxTotal));
     lines.push_back(kRuleLine);
     if (j.advanceWarning) {
       lines.push_back(kStarLine78);

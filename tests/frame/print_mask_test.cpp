@@ -122,5 +122,20 @@ TEST(PrintMask, WrongValuesAreProgramFaults) {
   EXPECT_THROW(FormatPrintMask("no fields", {1}), std::invalid_argument);
 }
 
+TEST(PrintMask, OneReadMaskFormatsEveryLineAlike) {
+  // A held mask gives each line what the mask read afresh gives, whatever
+  // values, escapes and stops the lines before it had.
+  const char* mask = "_\\\\ \\ !-###,###.## x_ \\  \\ .##";
+  const PrintMask held(mask);
+  EXPECT_EQ(held.Format({"AB", "Yes", -1234.5, "CDEFG", 0.125}),
+            FormatPrintMask(mask, {"AB", "Yes", -1234.5, "CDEFG", 0.125}));
+  EXPECT_EQ(held.Format({"", "", 0.0}), FormatPrintMask(mask, {"", "", 0.0}));
+  EXPECT_EQ(held.Format({"Z", "n", 99999999.0, "", 1.5}),
+            FormatPrintMask(mask, {"Z", "n", 99999999.0, "", 1.5}));
+  EXPECT_EQ(held.Format({"AB", "Yes", -1234.5, "CDEFG", 0.125}), "\\AB  Y- -1,234.50 x CDEF .13");
+  EXPECT_THROW(held.Format({"A", "B", "C"}), std::invalid_argument);
+  EXPECT_EQ(held.Format({"AB"}), "\\AB  ");
+}
+
 }  // namespace
 }  // namespace pb
