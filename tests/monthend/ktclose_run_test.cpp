@@ -46,6 +46,12 @@ int Contains(const std::vector<std::string>& lines, const std::string& text) {
 
 const std::string kHead = "clientCode=ALPN jobNumber=0001 serialNumber=00001 ";
 
+// One billed time charge of December 2026 in category 140.
+std::string BilledTimeCharge(const std::string& amount) {
+  return kHead + "billingCategory=140 recordType=1 billingStatus=B workYear=26 workMonth=12 " +
+         "billingAmount=" + amount + "\n";
+}
+
 TEST(KtcloseRunTest, AccruesCarriesAndFeedsTimeHistoryByKindAndStatus) {
   struct Case {
     const char* name;
@@ -180,9 +186,7 @@ TEST(KtcloseRunTest, AMidMonthRunAccruesTheCurrentPeriodOnly) {
     SCOPED_TRACE(midMonth ? "mid-month" : "end of month");
     MonthEndFixture f;
     if (midMonth) f.t.block().profile[159] = '2';
-    f.Build({{"PBEOMJOB", JobText("0001", 'B', "")},
-             {"PBMASTER", kHead + "billingCategory=140 recordType=1 billingStatus=B workYear=26 "
-                                  "workMonth=12 billingAmount=250.00\n"}});
+    f.Build({{"PBEOMJOB", JobText("0001", 'B', "")}, {"PBMASTER", BilledTimeCharge("250.00")}});
     ASSERT_TRUE(f.Run().handedOver);
     const auto journal = f.Records("PBGLJRLN");
     EXPECT_EQ(LineField(journal, "4100140", "2612", "accruedAmount"), "250.00");
@@ -197,9 +201,7 @@ TEST(KtcloseRunTest, ATimeChargeIsMarkedAsInTimeHistoryOnlyWhenItWasHandedOver) 
     SCOPED_TRACE(installed ? "time history installed" : "no time history");
     MonthEndFixture f;
     if (!installed) f.t.block().timeHistoryInstalled = 0;
-    f.Build({{"PBEOMJOB", JobText("0001", 'B', "")},
-             {"PBMASTER", kHead + "billingCategory=140 recordType=1 billingStatus=B workYear=26 "
-                                  "workMonth=12 billingAmount=250.00\n"}});
+    f.Build({{"PBEOMJOB", JobText("0001", 'B', "")}, {"PBMASTER", BilledTimeCharge("250.00")}});
     ASSERT_TRUE(f.Run().handedOver);
     const auto next = f.Records("PBEOMMAS");
     ASSERT_EQ(next.size(), 1u);
@@ -393,9 +395,7 @@ TEST(KtcloseRunTest, EscAbandonsTheRunRemovesItsWorkFilesAndMarksAMidMonthRun) {
     SCOPED_TRACE(midMonth ? "mid-month" : "end of month");
     MonthEndFixture f;
     if (midMonth) f.t.block().profile[159] = '2';
-    f.Build({{"PBEOMJOB", JobText("0001", 'B', "")},
-             {"PBMASTER", kHead + "billingCategory=140 recordType=1 billingStatus=B workYear=26 "
-                                  "workMonth=12 billingAmount=10.00\n"}});
+    f.Build({{"PBEOMJOB", JobText("0001", 'B', "")}, {"PBMASTER", BilledTimeCharge("10.00")}});
     test::WriteFile(f.dir, "PBEMXABC.RPT", "an earlier run\r\n$$END 11-2026\r\n");
     f.t.keyboard->TypeAhead({test::kEsc});
     ASSERT_TRUE(f.Run().handedOver);
@@ -414,8 +414,7 @@ TEST(KtcloseRunTest, EscAbandonsTheRunRemovesItsWorkFilesAndMarksAMidMonthRun) {
 TEST(KtcloseRunTest, AnErrorAbandonsTheRunAndKeepsAnEarlierTimeHistory) {
   MonthEndFixture f;
   f.Build({{"PBTRINT", "clientCode=ALPN jobNumber=0001 status=B processedFlag=N\n"},
-           {"PBMASTER", kHead + "billingCategory=140 recordType=1 billingStatus=B workYear=26 "
-                                "workMonth=12 billingAmount=10.00\n"}});
+           {"PBMASTER", BilledTimeCharge("10.00")}});
   std::filesystem::remove(f.dir + "PBEOMJOB.DAT");
   std::filesystem::remove(f.dir + "PBEOMJOB.IDX");
   f.t.keyboard->Type({test::kEnter, test::kEnter});
