@@ -48,10 +48,10 @@ bool IndexLayout::Parse(const IndexDefinitionBlock& b, IndexLayout& out, std::st
 }
 
 bool IndexLayout::RecordHasKey(int key, const char* record, std::string_view entry) const {
-  const KeySpec& spec = keys[key];
-  if (entry.size() < static_cast<size_t>(spec.length)) return false;
+  const KeySpec& keyDef = keys[key];
+  if (entry.size() < static_cast<size_t>(keyDef.length)) return false;
   const char* at = entry.data();
-  for (const KeySegment& seg : spec.segments) {
+  for (const KeySegment& seg : keyDef.segments) {
     if (std::memcmp(at, record + seg.position - 1, seg.length) != 0) return false;
     at += seg.length;
   }
