@@ -9,6 +9,7 @@
 #include "frame/print_mask.h"
 #include "frame/program_context.h"
 #include "frame/string_helpers.h"
+#include "platform/run_time_error.h"
 
 namespace pb {
 
@@ -67,6 +68,9 @@ void StaffByJobReport::OpenReportFiles(ProgramContext& ctx) {
   CallFile(DataFileId::kIndexDictionary, kOpen);
   // Created anew at every run, so it starts empty.
   CreateWorkFile(DataFileId::kTimeByJobWork, "PBTBJ?");
+  if (!postings_.UseDefinition(data().ctx.block.indexDefinition)) {
+    throw RunTimeError(kIndexDefinitionMissing, "PBTBJ?: no key to post the job totals by");
+  }
   CallFile(DataFileId::kIndexDictionary, kClose);
   CallFile(DataFileId::kTimeByJobWork, kClose);
   CallFile(DataFileId::kTimeByJobWork, kOpen);
@@ -110,10 +114,12 @@ void StaffByJobReport::RunReport(ProgramContext& ctx) {
   }
 
   if (terminated_) {
+    postings_.Write(data());
     PrintTerminatedLine(ctx, true);
   } else if (printedCharge_) {
     PrintJobTotal(ctx);
     PrintEmployeeTotal(ctx);
+    postings_.Write(data());
     PrintAllEmployeeTotals(ctx);
   } else {
     PrintPageHeading(ctx);
@@ -211,21 +217,7 @@ void StaffByJobReport::PrintJobTotal(ProgramContext& ctx) {
   PostJobTotal();
 }
 
-void StaffByJobReport::PostJobTotal() {
-  const double hours = prepared_.GetBinaryDouble(time_by_job::jobHours);
-  Record& work = data().buffer(DataFileId::kTimeByJobWork);
-  work.Assign(prepared_.bytes());
-  CallFile(DataFileId::kTimeByJobWork, kReadByKey);
-  if (data().call.status != kStatusDone) {
-    work.Assign(prepared_.bytes());
-    CallFile(DataFileId::kTimeByJobWork, kAddRecord);
-  } else {
-    work.SetBinaryDouble(time_by_job::jobHours,
-                         work.GetBinaryDouble(time_by_job::jobHours) + hours);
-    CallFile(DataFileId::kTimeByJobWork, kRewriteRecord);
-  }
-  data().call.fileName = run_.outputName;
-}
+void StaffByJobReport::PostJobTotal() { postings_.Post(prepared_); }
 
 void StaffByJobReport::PrintTotalLine(ProgramContext& ctx, const std::string& label,
                                       const std::string& name, double hours) {

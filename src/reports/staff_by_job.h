@@ -2,13 +2,15 @@
 // time charges of each job with a job total and an employee total, read from
 // PBMASTER by key 2 (time charges by client, employee, job); every job total
 // is posted to the work file PBTBJ? (keyed on client name, client code and
-// job number), which is then read back for the second part, "Total  All
+// job number; the postings are kept in memory and written when the charges
+// are done), which is then read back for the second part, "Total  All
 // Employees": each job once with the hours of all employees, client totals
 // and the total of all clients. 79 columns, 60 lines a page.
 #pragma once
 
 #include "data/records/report_work_records.h"
 #include "frame/print_mask.h"
+#include "reports/job_total_postings.h"
 #include "reports/report_frame.h"
 #include "reports/staff_selection.h"
 
@@ -57,6 +59,7 @@ class StaffByJobReport : public ManagementReport {
   std::string rememberedClientJob_;  // the job of the next job total line
   std::string headingClientName_, headingEmployeeName_, lastHeadingEmployee_;
   TimeByJobWorkRecord prepared_;  // the work record of the job being printed
+  JobTotalPostings postings_;     // written to PBTBJ? before it is read back
 
   bool allEmployeesPart_ = false;
   double clientHours_ = 0;
