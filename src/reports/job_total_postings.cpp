@@ -18,9 +18,8 @@ void JobTotalPostings::Post(const TimeByJobWorkRecord& record) {
     return;
   }
   TimeByJobWorkRecord& total = records_[at->second];
-  total.SetBinaryDouble(time_by_job::jobHours,
-                        total.GetBinaryDouble(time_by_job::jobHours) +
-                            record.GetBinaryDouble(time_by_job::jobHours));
+  total.SetBinaryDouble(time_by_job::jobHours, total.GetBinaryDouble(time_by_job::jobHours) +
+                                                   record.GetBinaryDouble(time_by_job::jobHours));
 }
 
 void JobTotalPostings::Write(DataContext& data) {

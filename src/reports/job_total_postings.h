@@ -32,7 +32,7 @@ class JobTotalPostings {
 
  private:
   IndexLayout layout_;
-  std::vector<TimeByJobWorkRecord> records_;            // first posted first
+  std::vector<TimeByJobWorkRecord> records_;           // first posted first
   std::unordered_map<std::string, size_t> positions_;  // key text -> record
   std::string key_;
 };

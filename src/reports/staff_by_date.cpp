@@ -101,7 +101,7 @@ void StaffByDateReport::RunReport(ProgramContext& ctx) {
 void StaffByDateReport::PrintDateDetail(ProgramContext& ctx) {
   const Record& charge = data().buffer(DataFileId::kCharge);
   if (!IsTimeChargeSelected(selection_, charge)) return;
-  const ChargeNames names = LookUpChargeNames(data(), dateOrder_, run_.outputName);
+  const ChargeNames names = lookUp_.LookUp(data(), dateOrder_, run_.outputName);
   const std::string employeeCode = charge.Get(charge::time::employeeCode);
   if (previousDate_.empty()) {
     previousDate_ = names.dateText;

@@ -30,6 +30,7 @@ class StaffByDateReport : public ManagementReport {
   void CheckPageSpace(ProgramContext& ctx);
 
   StaffSelection selection_;
+  ChargeNameLookUp lookUp_;
   int dateOrder_ = 0;
   PageHeading heading_;
   int page_ = 0;

@@ -105,7 +105,7 @@ void StaffByJobReport::RunReport(ProgramContext& ctx) {
         break;
       }
       if (IsTimeChargeSelected(selection_, charge)) {
-        const ChargeNames names = LookUpChargeNames(data(), dateOrder_, run_.outputName);
+        const ChargeNames names = lookUp_.LookUp(data(), dateOrder_, run_.outputName);
         PrintTimeDetail(ctx, names);
       }
     }
@@ -217,7 +217,9 @@ void StaffByJobReport::PrintJobTotal(ProgramContext& ctx) {
   PostJobTotal();
 }
 
-void StaffByJobReport::PostJobTotal() { postings_.Post(prepared_); }
+void StaffByJobReport::PostJobTotal() {
+  postings_.Post(prepared_);
+}
 
 void StaffByJobReport::PrintTotalLine(ProgramContext& ctx, const std::string& label,
                                       const std::string& name, double hours) {

@@ -44,6 +44,7 @@ class StaffByJobReport : public ManagementReport {
                       double hours);
 
   StaffSelection selection_;
+  ChargeNameLookUp lookUp_;
   PrintMask detailMask_;  // the lines of every charge and job, read once
   PrintMask jobTotalMask_;
   int dateOrder_ = 0;

@@ -107,30 +107,76 @@ bool IsTimeChargeSelected(const StaffSelection& s, const Record& charge) {
   return clientJob >= s.clientJobFrom && clientJob <= s.clientJobThru;
 }
 
-ChargeNames LookUpChargeNames(DataContext& data, int dateOrder, const std::string& outputName) {
+bool ChargeNameLookUp::ReuseLastRead(DataContext& data, DataFileId id, std::string_view key,
+                                     const LastRead& last) {
+  if (!last.found || last.key != key) return false;
+  KeyedFile& file = data.file(id);
+  file.buffer.Assign(last.record);
+  FileManagerCall& call = data.call;
+  call.fileName = std::string(DataFileSpecFor(id).fileName);
+  call.operation = kReadByKey;
+  call.keyNumber = 0;
+  call.fileSlot = file.fileSlot;
+  call.fileState = file.fileState;
+  call.status = kStatusDone;
+  call.errorCode = 0;
+  call.recordCount = last.recordNumber;
+  if (file.fileState > 0) data.wholeRecord = &file.buffer;
+  return true;
+}
+
+void ChargeNameLookUp::ReadByKey(DataContext& data, DataFileId id, std::string_view key,
+                                 LastRead& last) {
+  last.found = false;
+  CallDataFile(data, id, kReadByKey);
+  last.key.assign(key);
+  // A file whose module is missing was not read at all: nothing to reuse.
+  last.found =
+      data.call.status == kStatusDone && !IsModuleMissing(data, DataFileSpecFor(id).module);
+  if (last.found) {
+    last.record = data.buffer(id).bytes();
+    last.recordNumber = data.call.recordCount;
+  }
+}
+
+ChargeNames ChargeNameLookUp::LookUp(DataContext& data, int dateOrder,
+                                     const std::string& outputName) {
   const Record& charge = data.buffer(DataFileId::kCharge);
   ChargeNames names;
 
   Record& job = data.buffer(DataFileId::kJob);
-  job.Set(job::clientCode, charge.View(charge::clientCode));
-  job.Set(job::jobNumber, charge.View(charge::jobNumber));
-  CallDataFile(data, DataFileId::kJob, kReadByKey);
+  const std::string_view clientCode = charge.View(charge::clientCode);
+  const std::string_view jobNumber = charge.View(charge::jobNumber);
+  jobKey_.assign(clientCode).append(jobNumber);
+  if (!ReuseLastRead(data, DataFileId::kJob, jobKey_, job_)) {
+    job.Set(job::clientCode, clientCode);
+    job.Set(job::jobNumber, jobNumber);
+    ReadByKey(data, DataFileId::kJob, jobKey_, job_);
+  }
   names.jobTitle = job.Get(job::title);
   names.jobSecondTitle = job.Get(job::secondTitle);
 
   Record& category = data.buffer(DataFileId::kBillingCategory);
-  category.Set(billing_category::categoryCode, charge.View(charge::billingCategory));
-  CallDataFile(data, DataFileId::kBillingCategory, kReadByKey);
+  const std::string_view categoryCode = charge.View(charge::billingCategory);
+  if (!ReuseLastRead(data, DataFileId::kBillingCategory, categoryCode, category_)) {
+    category.Set(billing_category::categoryCode, categoryCode);
+    ReadByKey(data, DataFileId::kBillingCategory, categoryCode, category_);
+  }
   names.categoryDescription = category.Get(billing_category::description);
 
   Record& client = data.buffer(DataFileId::kClient);
-  client.Set(client::clientCode, charge.View(charge::clientCode));
-  CallDataFile(data, DataFileId::kClient, kReadByKey);
+  if (!ReuseLastRead(data, DataFileId::kClient, clientCode, client_)) {
+    client.Set(client::clientCode, clientCode);
+    ReadByKey(data, DataFileId::kClient, clientCode, client_);
+  }
   names.clientName = client.Get(client::name);
 
   Record& employee = data.buffer(DataFileId::kEmployee);
-  employee.Set(employee::employeeCode, charge.View(charge::time::employeeCode));
-  CallDataFile(data, DataFileId::kEmployee, kReadByKey);
+  const std::string_view employeeCode = charge.View(charge::time::employeeCode);
+  if (!ReuseLastRead(data, DataFileId::kEmployee, employeeCode, employee_)) {
+    employee.Set(employee::employeeCode, employeeCode);
+    ReadByKey(data, DataFileId::kEmployee, employeeCode, employee_);
+  }
   names.employeeName = employee.Get(employee::employeeName);
 
   names.dateText =

@@ -9,7 +9,9 @@
 // and in their heading texts. Character 255 as a bound means no upper limit.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "data/data_context.h"
 
@@ -44,8 +46,32 @@ struct ChargeNames {
   std::string dateText;  // MM/DD/YY or DD/MM/YY
 };
 
-// The files are looked up through their routines; afterwards the shared
-// file-name variable is set back to `outputName`.
-ChargeNames LookUpChargeNames(DataContext& data, int dateOrder, const std::string& outputName);
+// Looks the names up for one charge after another. The files are read through
+// their routines; afterwards the shared file-name variable is set back to
+// `outputName`. A file whose last read was of the same key and found its
+// record is not read again: its buffer gets that record back as the read
+// left it, and the call variables read as after that read. A read that found
+// nothing is always made again (its not-found text and status included).
+class ChargeNameLookUp {
+ public:
+  ChargeNames LookUp(DataContext& data, int dateOrder, const std::string& outputName);
+
+ private:
+  // The last read of a file: its key, and the record it found.
+  struct LastRead {
+    bool found = false;
+    std::string key;
+    std::string record;
+    int32_t recordNumber = 0;
+  };
+  // True when the last read of `id` was of `key` and found its record: the
+  // buffer and the call variables are then set as that read left them.
+  bool ReuseLastRead(DataContext& data, DataFileId id, std::string_view key, const LastRead& last);
+  // ReadByKey of `id` (its key fields set), remembered as of `key`.
+  void ReadByKey(DataContext& data, DataFileId id, std::string_view key, LastRead& last);
+
+  LastRead job_, category_, client_, employee_;
+  std::string jobKey_;
+};
 
 }  // namespace pb
