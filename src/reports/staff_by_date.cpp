@@ -47,6 +47,13 @@ const std::string kNoHeadingName(1, '\0');
 
 }  // namespace
 
+StaffByDateReport::StaffByDateReport()
+    : ManagementReport(ReportProgram::kStaffByDate),
+      employeeHeadingMask_(kEmployeeHeadingMask),
+      detailMask_(kDetailMask),
+      dateTotalMask_(kDateTotalMask),
+      employeeTotalMask_(kEmployeeTotalMask) {}
+
 void StaffByDateReport::ReadReportOptions(ProgramContext& ctx, const std::string& options) {
   dateOrder_ = ctx.profile.dateOrder;
   selection_ = FromStaffByDateOptions(options, dateOrder_);
@@ -113,16 +120,15 @@ void StaffByDateReport::PrintDateDetail(ProgramContext& ctx) {
   previousDate_ = names.dateText;
   previousEmployee_ = employeeCode;
   if (names.employeeName != lastHeadingName_) {
-    Print(ctx, FormatPrintMask(kEmployeeHeadingMask, {names.employeeName, employeeCode}));
+    Print(ctx, employeeHeadingMask_.Format({names.employeeName, employeeCode}));
     Print(ctx, "");
     ++linesUsed_;
     lastHeadingName_ = names.employeeName;
   }
   const DescriptionLines description =
       PrepareDescription(charge, charge::time::description, selection_.descriptions);
-  Print(ctx, FormatPrintMask(kDetailMask,
-                             {names.dateText, names.clientName, names.jobTitle.substr(0, 25),
-                              names.categoryDescription, hours, description.first()}));
+  Print(ctx, detailMask_.Format({names.dateText, names.clientName, names.jobTitle.substr(0, 25),
+                                 names.categoryDescription, hours, description.first()}));
   ++linesUsed_;
   if (selection_.descriptions) {
     PrintDescriptionLines(
@@ -146,7 +152,7 @@ void StaffByDateReport::PrintDateTotal(ProgramContext& ctx) {
   if (dateHours_ == 0) return;
   CheckPageSpace(ctx);
   Print(ctx, "");
-  Print(ctx, FormatPrintMask(kDateTotalMask, {previousDate_, dateHours_}));
+  Print(ctx, dateTotalMask_.Format({previousDate_, dateHours_}));
   Print(ctx, "");
   linesUsed_ += 3;
   dateHours_ = 0;
@@ -159,7 +165,7 @@ void StaffByDateReport::PrintEmployeeTotal(ProgramContext& ctx) {
   if (employeeHours_ == 0) return;
   CheckPageSpace(ctx);
   Print(ctx, "");
-  Print(ctx, FormatPrintMask(kEmployeeTotalMask, {lastHeadingName_, employeeHours_}));
+  Print(ctx, employeeTotalMask_.Format({lastHeadingName_, employeeHours_}));
   linesUsed_ += 3;
   Print(ctx, kRuleLine);
   employeeHours_ = 0;

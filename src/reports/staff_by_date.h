@@ -4,6 +4,7 @@
 // from PBMASTER by key 1 (charges by employee and work date). 58 lines a page.
 #pragma once
 
+#include "frame/print_mask.h"
 #include "reports/report_frame.h"
 #include "reports/staff_selection.h"
 
@@ -11,7 +12,7 @@ namespace pb {
 
 class StaffByDateReport : public ManagementReport {
  public:
-  StaffByDateReport() : ManagementReport(ReportProgram::kStaffByDate) {}
+  StaffByDateReport();
 
   void PrintPageHeading(ProgramContext& ctx) override;
 
@@ -31,6 +32,11 @@ class StaffByDateReport : public ManagementReport {
 
   StaffSelection selection_;
   ChargeNameLookUp lookUp_;
+  // The masks of the lines printed for every charge, date and employee, read once.
+  PrintMask employeeHeadingMask_;
+  PrintMask detailMask_;
+  PrintMask dateTotalMask_;
+  PrintMask employeeTotalMask_;
   int dateOrder_ = 0;
   PageHeading heading_;
   int page_ = 0;

@@ -107,35 +107,34 @@ bool IsTimeChargeSelected(const StaffSelection& s, const Record& charge) {
   return clientJob >= s.clientJobFrom && clientJob <= s.clientJobThru;
 }
 
-bool ChargeNameLookUp::ReuseLastRead(DataContext& data, DataFileId id, std::string_view key,
-                                     const LastRead& last) {
-  if (!last.found || last.key != key) return false;
+template <typename SetKey>
+void ChargeNameLookUp::Read(DataContext& data, DataFileId id, std::string_view key,
+                            KeptRecords& kept, const SetKey& setKey) {
   KeyedFile& file = data.file(id);
-  file.buffer.Assign(last.record);
   FileManagerCall& call = data.call;
-  call.fileName = std::string(DataFileSpecFor(id).fileName);
-  call.operation = kReadByKey;
-  call.keyNumber = 0;
-  call.fileSlot = file.fileSlot;
-  call.fileState = file.fileState;
-  call.status = kStatusDone;
-  call.errorCode = 0;
-  call.recordCount = last.recordNumber;
-  if (file.fileState > 0) data.wholeRecord = &file.buffer;
-  return true;
-}
-
-void ChargeNameLookUp::ReadByKey(DataContext& data, DataFileId id, std::string_view key,
-                                 LastRead& last) {
-  last.found = false;
+  if (!kept.last || kept.last->first != key) {
+    const auto it = kept.byKey.find(key);
+    kept.last = it == kept.byKey.end() ? nullptr : &*it;
+  }
+  if (kept.last) {
+    file.buffer.Assign(kept.last->second.record);
+    call.fileName = std::string(DataFileSpecFor(id).fileName);
+    call.operation = kReadByKey;
+    call.keyNumber = 0;
+    call.fileSlot = file.fileSlot;
+    call.fileState = file.fileState;
+    call.status = kStatusDone;
+    call.errorCode = 0;
+    call.recordCount = kept.last->second.recordNumber;
+    if (file.fileState > 0) data.wholeRecord = &file.buffer;
+    return;
+  }
+  setKey(file.buffer);
   CallDataFile(data, id, kReadByKey);
-  last.key.assign(key);
-  // A file whose module is missing was not read at all: nothing to reuse.
-  last.found =
-      data.call.status == kStatusDone && !IsModuleMissing(data, DataFileSpecFor(id).module);
-  if (last.found) {
-    last.record = data.buffer(id).bytes();
-    last.recordNumber = data.call.recordCount;
+  // A file whose module is missing was not read at all: nothing to keep.
+  if (call.status == kStatusDone && kept.byKey.size() < kKeptRecords &&
+      !IsModuleMissing(data, DataFileSpecFor(id).module)) {
+    kept.last = &*kept.byKey.emplace(key, KeptRecord{file.buffer.bytes(), call.recordCount}).first;
   }
 }
 
@@ -144,40 +143,31 @@ ChargeNames ChargeNameLookUp::LookUp(DataContext& data, int dateOrder,
   const Record& charge = data.buffer(DataFileId::kCharge);
   ChargeNames names;
 
-  Record& job = data.buffer(DataFileId::kJob);
   const std::string_view clientCode = charge.View(charge::clientCode);
   const std::string_view jobNumber = charge.View(charge::jobNumber);
   jobKey_.assign(clientCode).append(jobNumber);
-  if (!ReuseLastRead(data, DataFileId::kJob, jobKey_, job_)) {
+  Read(data, DataFileId::kJob, jobKey_, jobs_, [&](Record& job) {
     job.Set(job::clientCode, clientCode);
     job.Set(job::jobNumber, jobNumber);
-    ReadByKey(data, DataFileId::kJob, jobKey_, job_);
-  }
+  });
+  const Record& job = data.buffer(DataFileId::kJob);
   names.jobTitle = job.Get(job::title);
   names.jobSecondTitle = job.Get(job::secondTitle);
 
-  Record& category = data.buffer(DataFileId::kBillingCategory);
   const std::string_view categoryCode = charge.View(charge::billingCategory);
-  if (!ReuseLastRead(data, DataFileId::kBillingCategory, categoryCode, category_)) {
-    category.Set(billing_category::categoryCode, categoryCode);
-    ReadByKey(data, DataFileId::kBillingCategory, categoryCode, category_);
-  }
-  names.categoryDescription = category.Get(billing_category::description);
+  Read(data, DataFileId::kBillingCategory, categoryCode, categories_,
+       [&](Record& category) { category.Set(billing_category::categoryCode, categoryCode); });
+  names.categoryDescription =
+      data.buffer(DataFileId::kBillingCategory).Get(billing_category::description);
 
-  Record& client = data.buffer(DataFileId::kClient);
-  if (!ReuseLastRead(data, DataFileId::kClient, clientCode, client_)) {
-    client.Set(client::clientCode, clientCode);
-    ReadByKey(data, DataFileId::kClient, clientCode, client_);
-  }
-  names.clientName = client.Get(client::name);
+  Read(data, DataFileId::kClient, clientCode, clients_,
+       [&](Record& client) { client.Set(client::clientCode, clientCode); });
+  names.clientName = data.buffer(DataFileId::kClient).Get(client::name);
 
-  Record& employee = data.buffer(DataFileId::kEmployee);
   const std::string_view employeeCode = charge.View(charge::time::employeeCode);
-  if (!ReuseLastRead(data, DataFileId::kEmployee, employeeCode, employee_)) {
-    employee.Set(employee::employeeCode, employeeCode);
-    ReadByKey(data, DataFileId::kEmployee, employeeCode, employee_);
-  }
-  names.employeeName = employee.Get(employee::employeeName);
+  Read(data, DataFileId::kEmployee, employeeCode, employees_,
+       [&](Record& employee) { employee.Set(employee::employeeCode, employeeCode); });
+  names.employeeName = data.buffer(DataFileId::kEmployee).Get(employee::employeeName);
 
   names.dateText =
       ShownDate(dateOrder, charge.View(charge::time::workMonth), charge.View(charge::time::workDay),

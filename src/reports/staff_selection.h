@@ -9,9 +9,13 @@
 // and in their heading texts. Character 255 as a bound means no upper limit.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "data/data_context.h"
 
@@ -48,29 +52,42 @@ struct ChargeNames {
 
 // Looks the names up for one charge after another. The files are read through
 // their routines; afterwards the shared file-name variable is set back to
-// `outputName`. A file whose last read was of the same key and found its
-// record is not read again: its buffer gets that record back as the read
-// left it, and the call variables read as after that read. A read that found
-// nothing is always made again (its not-found text and status included).
+// `outputName`. A record found once in the run is kept by its key and not
+// read again: for a later charge of the same key its file's buffer gets the
+// record back as the read left it, and the call variables read as after that
+// read. A read that found nothing is always made again (its not-found text
+// and status included). At most kKeptRecords records are kept per file; past
+// that, keys not kept are read every time.
 class ChargeNameLookUp {
  public:
+  static constexpr size_t kKeptRecords = 50000;
+
   ChargeNames LookUp(DataContext& data, int dateOrder, const std::string& outputName);
 
  private:
-  // The last read of a file: its key, and the record it found.
-  struct LastRead {
-    bool found = false;
-    std::string key;
+  struct KeptRecord {
     std::string record;
     int32_t recordNumber = 0;
   };
-  // True when the last read of `id` was of `key` and found its record: the
-  // buffer and the call variables are then set as that read left them.
-  bool ReuseLastRead(DataContext& data, DataFileId id, std::string_view key, const LastRead& last);
-  // ReadByKey of `id` (its key fields set), remembered as of `key`.
-  void ReadByKey(DataContext& data, DataFileId id, std::string_view key, LastRead& last);
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  // A file's kept records by key, and the one used last (charges in a row
+  // mostly share their names).
+  struct KeptRecords {
+    std::unordered_map<std::string, KeptRecord, KeyHash, std::equal_to<>> byKey;
+    const std::pair<const std::string, KeptRecord>* last = nullptr;
+  };
 
-  LastRead job_, category_, client_, employee_;
+  // The buffer of `id` holds the record of `key` and the call variables read
+  // as after its ReadByKey: from the records kept, else by a ReadByKey with
+  // the key fields set by `setKey`.
+  template <typename SetKey>
+  void Read(DataContext& data, DataFileId id, std::string_view key, KeptRecords& kept,
+            const SetKey& setKey);
+
+  KeptRecords jobs_, categories_, clients_, employees_;
   std::string jobKey_;
 };
 
