@@ -73,8 +73,12 @@ bool DeletedEarlier(MonthEndRun& run) {
 }
 
 // A percentage text as the rate it stands for ("50" gives "0.5").
-std::string RateOfPercent(std::string_view percent) {
-  return NumberText(NumericValue(percent) / 100);
+const std::string& RateOfPercent(MonthEndRun& run, std::string_view percent) {
+  if (run.rateText.empty() || run.ratePercent != percent) {
+    run.ratePercent = percent;
+    run.rateText = NumberText(NumericValue(percent) / 100);
+  }
+  return run.rateText;
 }
 
 // The exception for a charge on a missing or finished job.
@@ -122,7 +126,7 @@ void AccrueTime(MonthEndRun& run) {
   const Record& category = Category(run);
   const std::string amount =
       CalculateDecimalString(Charge(run).View(charge::time::billingAmount),
-                             RateOfPercent(category.View(billing_category::accrualPercent)),
+                             RateOfPercent(run, category.View(billing_category::accrualPercent)),
                              DecimalOperation::kMultiply, 2);
   AddAccrualPair(run, category.View(billing_category::ledgerAccount),
                  category.View(billing_category::accrualOffsetAccount), amount);
@@ -134,7 +138,7 @@ void AccrueAmount(MonthEndRun& run, Field amountField, Field cancelledAccountFie
   const Record& category = Category(run);
   const bool cancelled = StatusLetter(Charge(run)) == billing_status::kCancelled;
   const std::string rate =
-      cancelled ? "1.00" : RateOfPercent(category.View(billing_category::accrualPercent));
+      cancelled ? "1.00" : RateOfPercent(run, category.View(billing_category::accrualPercent));
   std::string amount =
       CalculateDecimalString(Charge(run).View(amountField), rate, DecimalOperation::kMultiply, 2);
   std::string second = category.Get(billing_category::accrualOffsetAccount);
@@ -152,10 +156,10 @@ void AccruePurchase(MonthEndRun& run) {
   AccrueAmount(run, charge::purchase::amount, control::cancelledPurchaseAccount);
   if (StatusLetter(Charge(run)) == billing_status::kCancelled) return;
   const Record& category = Category(run);
-  const std::string markup =
-      CalculateDecimalString(Charge(run).View(charge::purchase::markupAmount),
-                             RateOfPercent(category.View(billing_category::markupAccrualPercent)),
-                             DecimalOperation::kMultiply, 2);
+  const std::string markup = CalculateDecimalString(
+      Charge(run).View(charge::purchase::markupAmount),
+      RateOfPercent(run, category.View(billing_category::markupAccrualPercent)),
+      DecimalOperation::kMultiply, 2);
   AddAccrualPair(run, category.View(billing_category::markupLedgerAccount),
                  category.View(billing_category::markupOffsetAccount), markup);
 }
@@ -428,6 +432,7 @@ void ProcessMasterFile(MonthEndRun& run) {
     if (status == kStatusDone && (Charge(run).View(charge::clientCode) != run.batchClientCode ||
                                   Charge(run).View(charge::jobNumber) != run.batchJobNumber)) {
       MergeAccruals(run);
+      run.journalLines.Settle();
       StartBatch(run);
     }
     if (EscapePressed(ctx)) {

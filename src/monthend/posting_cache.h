@@ -14,8 +14,8 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/data_context.h"
@@ -34,6 +34,12 @@ class PostingCache {
   bool Find(MonthEndRun& run);
   // The buffer is the record of its key from now on.
   void Keep(MonthEndRun& run);
+  // The records found or kept since the last Settle are final: no posting
+  // looks them up again. They leave the lookup (which stays as small as one
+  // job's records) and are written by Flush as before. The master pass
+  // settles the journal lines at the end of each job: a line's key holds its
+  // job, and the pass is on each job once.
+  void Settle();
   // Writes what changed and empties the cache.
   void Flush(MonthEndRun& run);
 
@@ -46,8 +52,10 @@ class PostingCache {
 
   DataFileId id_;
   size_t keyLength_;
-  std::map<std::string, Entry> entries_;
-  std::vector<std::string> added_;  // keys of new records, first come first
+  std::vector<Entry> entries_;                         // first come first
+  std::unordered_map<std::string, size_t> positions_;  // key -> place in entries_
+  std::vector<size_t> touched_;                        // since the last Settle
+  std::string key_;                                    // the key looked up last
 };
 
 }  // namespace pb

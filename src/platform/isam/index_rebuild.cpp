@@ -50,11 +50,47 @@ void CollectEntries(DataPart& data, const IndexLayout& layout, int key, SortedEn
   std::iota(out.order.begin(), out.order.end(), 0u);
   const char* base = out.bytes.data();
   const size_t w = out.width;
-  // Entries were produced in record-number order, so a stable sort on the key
-  // text alone keeps equal keys in record-number order.
-  std::stable_sort(out.order.begin(), out.order.end(), [base, w](uint32_t a, uint32_t b) {
-    return std::memcmp(base + a * w, base + b * w, w - 4) < 0;
-  });
+  const size_t textLength = w - 4;
+  // Entries were produced in record-number order: ordered by key text, equal
+  // texts by record number. A file written in key order needs no sort.
+  bool ordered = true;
+  for (size_t i = 1; ordered && i < count; ++i) {
+    ordered = std::memcmp(base + (i - 1) * w, base + i * w, textLength) <= 0;
+  }
+  if (ordered) return;
+  // The first sixteen bytes of the text as two numbers decide most
+  // comparisons without touching the entries.
+  struct Item {
+    uint64_t high;
+    uint64_t low;
+    uint32_t index;
+  };
+  const size_t prefixLength = std::min<size_t>(16, textLength);
+  std::vector<Item> items(count);
+  for (size_t i = 0; i < count; ++i) {
+    const char* text = base + i * w;
+    auto word = [&](size_t from) {
+      uint64_t v = 0;
+      for (size_t b = from; b < from + 8; ++b) {
+        v = v << 8 | (b < prefixLength ? static_cast<unsigned char>(text[b]) : 0u);
+      }
+      return v;
+    };
+    items[i] = {word(0), word(8), static_cast<uint32_t>(i)};
+  }
+  std::sort(items.begin(), items.end(),
+            [base, w, prefixLength, textLength](const Item& a, const Item& b) {
+              if (a.high != b.high) return a.high < b.high;
+              if (a.low != b.low) return a.low < b.low;
+              if (textLength > prefixLength) {
+                if (const int c =
+                        std::memcmp(base + a.index * w + prefixLength,
+                                    base + b.index * w + prefixLength, textLength - prefixLength))
+                  return c < 0;
+              }
+              return a.index < b.index;
+            });
+  for (size_t i = 0; i < count; ++i) out.order[i] = items[i].index;
 }
 
 bool SyncDirectoryOf(const std::string& path) {
