@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <numeric>
 
 #include "platform/files/advisory_lock.h"
@@ -21,6 +22,11 @@ namespace pb {
 
 namespace {
 
+// What a rebuild may hold in memory to collect every key at once, and what
+// an entry takes beside its key text (record number, order, sort item).
+constexpr size_t kParallelBuildBytes = size_t{512} << 20;
+constexpr size_t kEntryOverhead = 4 + 4 + 24;
+
 // Every entry of one key over the live records of a data part, sorted.
 struct SortedEntries {
   size_t width = 0;
@@ -30,8 +36,10 @@ struct SortedEntries {
   size_t size() const { return order.size(); }
 };
 
-void CollectEntries(DataPart& data, const IndexLayout& layout, int key, SortedEntries& out) {
-  const uint32_t slots = data.Slots();
+// The caller has measured the data part (Slots) up to `slots`. Reads only
+// the mapping, so several keys may be collected at once.
+void CollectEntries(const DataPart& data, uint32_t slots, const IndexLayout& layout, int key,
+                    SortedEntries& out) {
   const int keyLength = layout.keys[key].length;
   out.width = static_cast<size_t>(keyLength) + 4;
   out.bytes.clear();
@@ -39,7 +47,7 @@ void CollectEntries(DataPart& data, const IndexLayout& layout, int key, SortedEn
   std::string text;
   std::string entry;
   for (uint32_t n = 1; n <= slots; ++n) {
-    const char* rec = data.Record(n);
+    const char* rec = data.MappedRecord(n);
     if (!rec || DataPart::IsZero(rec, layout.recordLength)) continue;
     layout.KeyText(key, rec, entry);
     AppendRecordNumber(entry, n);
@@ -230,10 +238,33 @@ bool BuildIndexPart(const std::string& dataPath, const std::string& indexPath,
   // The index part is made like its data part (mode and group).
   if (struct stat st{}; fstat(data.fd(), &st) == 0) ApplyDataFileMode(temp, DataFileMode::Like(st));
   report.slots = data.Slots();
+  const uint32_t slots = report.slots;
+  const size_t keys = layout.keys.size();
+  // Collecting and sorting the entries is most of a rebuild: the keys are
+  // collected side by side, a thread each, when all their entries fit in
+  // kParallelBuildBytes; otherwise one after the other, one key in memory.
+  size_t bytes = 0;
+  for (const auto& key : layout.keys) {
+    bytes += static_cast<size_t>(slots) * (static_cast<size_t>(key.length) + kEntryOverhead);
+  }
+  const bool together = keys > 1 && bytes <= kParallelBuildBytes;
+  std::vector<SortedEntries> collected(together ? keys : 1);
+  std::vector<std::future<void>> pending;
+  if (together) {
+    for (size_t k = 0; k < keys; ++k) {
+      pending.push_back(std::async(std::launch::async, [&data, slots, &layout, k, &collected] {
+        CollectEntries(data, slots, layout, static_cast<int>(k), collected[k]);
+      }));
+    }
+  }
   int rc = 0;
-  SortedEntries entries;
-  for (size_t k = 0; rc == 0 && k < layout.keys.size(); ++k) {
-    CollectEntries(data, layout, static_cast<int>(k), entries);
+  for (size_t k = 0; rc == 0 && k < keys; ++k) {
+    SortedEntries& entries = together ? collected[k] : collected[0];
+    if (together) {
+      pending[k].get();
+    } else {
+      CollectEntries(data, slots, layout, static_cast<int>(k), entries);
+    }
     if (k == 0) report.records = entries.size();
     MDB_txn* txn = nullptr;
     rc = mdb_txn_begin(index.env(), nullptr, 0, &txn);
@@ -258,6 +289,10 @@ bool BuildIndexPart(const std::string& dataPath, const std::string& indexPath,
     } else if (txn) {
       mdb_txn_abort(txn);
     }
+    entries = SortedEntries{};  // its memory goes back at once
+  }
+  for (std::future<void>& p : pending) {
+    if (p.valid()) p.wait();  // a failed build still waits for its threads
   }
   if (rc == 0) {
     IndexMeta meta;
@@ -386,8 +421,9 @@ bool CheckIndexPart(const std::string& dataPath, const std::string& indexPath, C
   DataStamp now;
   report.stampMatches = data.Stamp(now) && now == meta.stamp;
   SortedEntries entries;
+  const uint32_t slots = data.Slots();
   for (size_t k = 0; k < layout.keys.size(); ++k) {
-    CollectEntries(data, layout, static_cast<int>(k), entries);
+    CollectEntries(data, slots, layout, static_cast<int>(k), entries);
     if (k == 0) report.records = entries.size();
     // Expected entries in the engine's order: key text, then record number.
     const char* base = entries.bytes.data();
