@@ -237,6 +237,10 @@ bool BuildIndexPart(const std::string& dataPath, const std::string& indexPath,
   if (index.Create(temp, definition, why) != 0) return false;
   // The index part is made like its data part (mode and group).
   if (struct stat st{}; fstat(data.fd(), &st) == 0) ApplyDataFileMode(temp, DataFileMode::Like(st));
+  // The data part is flushed once the index is built: its writing to disk
+  // starts now, alongside the build (a file just written by a program in
+  // blocks would otherwise be written out only at that flush).
+  ::sync_file_range(data.fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
   report.slots = data.Slots();
   const uint32_t slots = report.slots;
   const size_t keys = layout.keys.size();
@@ -288,6 +292,10 @@ bool BuildIndexPart(const std::string& dataPath, const std::string& indexPath,
       rc = mdb_txn_commit(txn);
     } else if (txn) {
       mdb_txn_abort(txn);
+    }
+    // The key's pages go to disk while the next key is built.
+    if (mdb_filehandle_t fd; rc == 0 && mdb_env_get_fd(index.env(), &fd) == 0) {
+      ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     }
     entries = SortedEntries{};  // its memory goes back at once
   }
