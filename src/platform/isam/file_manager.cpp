@@ -19,6 +19,7 @@
 #include "platform/files/data_path.h"
 #include "platform/files/file_descriptor.h"
 #include "platform/isam/data_part.h"
+#include "platform/isam/entry_sort.h"
 #include "platform/isam/index_part.h"
 #include "platform/isam/index_rebuild.h"
 #include "platform/run_time_error.h"
@@ -1001,9 +1002,7 @@ void FileManager::AddRecords(FileManagerCall& call, const std::vector<std::strin
     }
     if (order.empty()) break;
     const char* base = entries.data();
-    std::sort(order.begin(), order.end(), [base, width](uint32_t a, uint32_t b) {
-      return std::memcmp(base + a * width, base + b * width, width) < 0;
-    });
+    SortEntryOrder(base, width, order);
     const bool unique = layout.IsUnique(static_cast<int>(key));
     MDB_cursor* cur = nullptr;
     int rc = mdb_cursor_open(w.txn(), index.keyDb(static_cast<int>(key)), &cur);

@@ -16,6 +16,7 @@
 #include "platform/files/data_file_mode.h"
 #include "platform/files/file_descriptor.h"
 #include "platform/isam/data_part.h"
+#include "platform/isam/entry_sort.h"
 #include "platform/isam/index_part.h"
 
 namespace pb {
@@ -58,47 +59,7 @@ void CollectEntries(const DataPart& data, uint32_t slots, const IndexLayout& lay
   std::iota(out.order.begin(), out.order.end(), 0u);
   const char* base = out.bytes.data();
   const size_t w = out.width;
-  const size_t textLength = w - 4;
-  // Entries were produced in record-number order: ordered by key text, equal
-  // texts by record number. A file written in key order needs no sort.
-  bool ordered = true;
-  for (size_t i = 1; ordered && i < count; ++i) {
-    ordered = std::memcmp(base + (i - 1) * w, base + i * w, textLength) <= 0;
-  }
-  if (ordered) return;
-  // The first sixteen bytes of the text as two numbers decide most
-  // comparisons without touching the entries.
-  struct Item {
-    uint64_t high;
-    uint64_t low;
-    uint32_t index;
-  };
-  const size_t prefixLength = std::min<size_t>(16, textLength);
-  std::vector<Item> items(count);
-  for (size_t i = 0; i < count; ++i) {
-    const char* text = base + i * w;
-    auto word = [&](size_t from) {
-      uint64_t v = 0;
-      for (size_t b = from; b < from + 8; ++b) {
-        v = v << 8 | (b < prefixLength ? static_cast<unsigned char>(text[b]) : 0u);
-      }
-      return v;
-    };
-    items[i] = {word(0), word(8), static_cast<uint32_t>(i)};
-  }
-  std::sort(items.begin(), items.end(),
-            [base, w, prefixLength, textLength](const Item& a, const Item& b) {
-              if (a.high != b.high) return a.high < b.high;
-              if (a.low != b.low) return a.low < b.low;
-              if (textLength > prefixLength) {
-                if (const int c =
-                        std::memcmp(base + a.index * w + prefixLength,
-                                    base + b.index * w + prefixLength, textLength - prefixLength))
-                  return c < 0;
-              }
-              return a.index < b.index;
-            });
-  for (size_t i = 0; i < count; ++i) out.order[i] = items[i].index;
+  SortEntryOrder(base, w, out.order);
 }
 
 bool SyncDirectoryOf(const std::string& path) {
@@ -433,12 +394,7 @@ bool CheckIndexPart(const std::string& dataPath, const std::string& indexPath, C
   for (size_t k = 0; k < layout.keys.size(); ++k) {
     CollectEntries(data, slots, layout, static_cast<int>(k), entries);
     if (k == 0) report.records = entries.size();
-    // Expected entries in the engine's order: key text, then record number.
-    const char* base = entries.bytes.data();
-    const size_t w = entries.width;
-    std::sort(entries.order.begin(), entries.order.end(), [base, w](uint32_t a, uint32_t b) {
-      return std::memcmp(base + a * w, base + b * w, w) < 0;
-    });
+    // The expected entries are in the engine's order: key text, then record number.
     MDB_cursor* cur = index.ReadCursor(static_cast<int>(k));
     MDB_val key, val;
     size_t i = 0;
