@@ -106,12 +106,17 @@ void ProcessJobBreak(MonthEndRun& run) {
   ProgramContext& ctx = run.ctx;
   JobWalk& walk = run.walk;
   const Record& charge = run.data.buffer(DataFileId::kCharge);
-  const std::string chargeJob = charge.Get(charge::clientCode) + charge.Get(charge::jobNumber);
+  const std::string_view client = charge.View(charge::clientCode);
+  const std::string_view number = charge.View(charge::jobNumber);
+  std::string chargeJob;
+  chargeJob.reserve(client.size() + number.size());
+  chargeJob.append(client).append(number);
 
   CountProgress(ctx, run.progress);
-  ctx.screen.Write(kJobRow, kJobColumn,
-                   charge.Get(charge::clientCode) + "-" + charge.Get(charge::jobNumber),
-                   ctx.currentAttribute);
+  std::string shown;
+  shown.reserve(chargeJob.size() + 1);
+  shown.append(client).append(1, '-').append(number);
+  ctx.screen.Write(kJobRow, kJobColumn, shown, ctx.currentAttribute);
 
   const std::string previousJob = walk.currentJob;
   if (walk.currentJob.empty() || chargeJob > walk.currentJob) {
