@@ -23,6 +23,7 @@
 #include "monthend/journal_posting.h"
 #include "monthend/month_end_files.h"
 #include "monthend/month_end_passes.h"
+#include "monthend/month_end_periods.h"
 
 namespace pb {
 
@@ -410,9 +411,34 @@ void WriteNewMaster(MonthEndRun& run) {
   if (run.pendingMaster.size() >= kMasterBlockRecords) FlushNewMaster(run);
 }
 
+namespace {
+
+// The pass posts journal lines of the current period and, at the end of a
+// month, of the following one (the journal's key begins with the period):
+// with the lines of those periods read beforehand, a line not among them is
+// not on file, and the posting need not look for it there.
+void LoadJournalPeriods(MonthEndRun& run) {
+  std::vector<YearMonth> periods = {{run.currentYear, run.currentMonth}};
+  if (run.endOfMonth) periods.push_back(FollowingPeriod(run.currentYear, run.currentMonth));
+  Record& line = run.data.buffer(DataFileId::kJournalLine);
+  for (const YearMonth& period : periods) {
+    line.Assign(std::string(static_cast<size_t>(kJournalLineRecordLength), '\0'));
+    line.Set(journal_line::periodYear, period.year);
+    line.Set(journal_line::periodMonth, period.month);
+    run.journalLines.Load(run, [&period](const Record& r) {
+      return r.View(journal_line::periodYear) == period.year &&
+             r.View(journal_line::periodMonth) == period.month;
+    });
+  }
+  run.journalLines.SetLoadedWhole();
+}
+
+}  // namespace
+
 void ProcessMasterFile(MonthEndRun& run) {
   ReversePriorAccruals(run);
   if (run.abort) return;
+  LoadJournalPeriods(run);
   ProgramContext& ctx = run.ctx;
   ShowMonthEndStep(ctx, "Processing Production Billing Master file.");
   run.progress.total = static_cast<int16_t>(std::min<int32_t>(run.masterRecordCount, 32767));

@@ -15,11 +15,22 @@ bool PostingCache::Find(MonthEndRun& run) {
     buffer.Assign(entries_[it->second].bytes);
     return true;
   }
-  if (CallMonthEndFile(run, id_, kReadByKey) != kStatusDone) return false;
+  if (loadedWhole_ || CallMonthEndFile(run, id_, kReadByKey) != kStatusDone) return false;
   positions_.emplace(key_, entries_.size());
   touched_.push_back(entries_.size());
   entries_.push_back(Entry{buffer.bytes(), true, false});
   return true;
+}
+
+void PostingCache::Load(MonthEndRun& run, const std::function<bool(const Record&)>& within) {
+  const Record& buffer = run.data.buffer(id_);
+  for (int16_t status = CallMonthEndFile(run, id_, kReadFromKey);
+       status == kStatusDone && within(buffer); status = CallMonthEndFile(run, id_, kReadNext)) {
+    key_.assign(buffer.bytes(), 0, keyLength_);
+    if (positions_.try_emplace(key_, entries_.size()).second) {
+      entries_.push_back(Entry{buffer.bytes(), true, false});
+    }
+  }
 }
 
 void PostingCache::Keep(MonthEndRun& run) {
@@ -73,6 +84,7 @@ void PostingCache::Flush(MonthEndRun& run) {
   entries_.clear();
   positions_.clear();
   touched_.clear();
+  loadedWhole_ = false;
 }
 
 }  // namespace pb

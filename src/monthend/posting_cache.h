@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -34,6 +35,12 @@ class PostingCache {
   bool Find(MonthEndRun& run);
   // The buffer is the record of its key from now on.
   void Keep(MonthEndRun& run);
+  // Reads the records of the file from the buffer's key on while `within`
+  // holds for them, into the cache as they are on file.
+  void Load(MonthEndRun& run, const std::function<bool(const Record&)>& within);
+  // Every record on file that Find will be asked for has been loaded: Find
+  // answers from the cache alone (the file does not change during the pass).
+  void SetLoadedWhole() { loadedWhole_ = true; }
   // The records found or kept since the last Settle are final: no posting
   // looks them up again. They leave the lookup (which stays as small as one
   // job's records) and are written by Flush as before. The master pass
@@ -54,8 +61,9 @@ class PostingCache {
   size_t keyLength_;
   std::vector<Entry> entries_;                         // first come first
   std::unordered_map<std::string, size_t> positions_;  // key -> place in entries_
-  std::vector<size_t> touched_;                        // since the last Settle
-  std::string key_;                                    // the key looked up last
+  bool loadedWhole_ = false;
+  std::vector<size_t> touched_;  // since the last Settle
+  std::string key_;              // the key looked up last
 };
 
 }  // namespace pb
