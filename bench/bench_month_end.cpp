@@ -10,6 +10,7 @@
 // program copies (flushed to disk before it replaces the target). The ratio is
 // printed at the end.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,6 +95,8 @@ std::string PrepareRun(const Company& c) {
 }
 
 double monthEndSeconds = 0;
+double cpuSeconds = 0;
+int cpuRuns = 0;
 double copySeconds = 0;
 
 void BM_MonthEnd(benchmark::State& state) {
@@ -109,9 +112,16 @@ void BM_MonthEnd(benchmark::State& state) {
       _exit(127);
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("month end failed");
+    // The processor time of the run's programs (the process and the children
+    // it waited for): steadier than the wall time on a busy machine.
+    cpuSeconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    ++cpuRuns;
   }
+  state.counters["cpu_s"] = cpuRuns ? cpuSeconds / cpuRuns : 0;
 }
 
 void BM_CopyChargeMaster(benchmark::State& state) {

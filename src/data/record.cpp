@@ -28,19 +28,12 @@ void Record::Blank() {
   std::fill(bytes_.begin(), bytes_.end(), ' ');
 }
 
-void Record::Require(Field field) const {
-  // Bytes beyond the layout's length are kept but are no part of the buffer.
-  if (field.position < 1 || field.width < 0 || field.end() > layout_->length) {
-    throw std::out_of_range(
-        "field " + std::string(field.name) + " at " + std::to_string(field.position) + " width " +
-        std::to_string(field.width) + " lies outside the " + std::to_string(layout_->length) +
-        " bytes of " + std::string(layout_->recordName));
-  }
-}
-
-std::string_view Record::View(Field field) const {
-  Require(field);
-  return std::string_view(bytes_).substr(field.offset(), field.width);
+// Bytes beyond the layout's length are kept but are no part of the buffer.
+void Record::ThrowOutside(Field field) const {
+  throw std::out_of_range("field " + std::string(field.name) + " at " +
+                          std::to_string(field.position) + " width " + std::to_string(field.width) +
+                          " lies outside the " + std::to_string(layout_->length) + " bytes of " +
+                          std::string(layout_->recordName));
 }
 
 std::string Record::GetTrimmed(Field field) const {

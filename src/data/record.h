@@ -42,7 +42,11 @@ class Record {
   // Every byte := blank.
   void Blank();
 
-  std::string_view View(Field field) const;
+  std::string_view View(Field field) const {
+    Require(field);
+    return std::string_view(bytes_).substr(static_cast<size_t>(field.offset()),
+                                           static_cast<size_t>(field.width));
+  }
   std::string Get(Field field) const { return std::string(View(field)); }
   // The field's text without trailing blanks.
   std::string GetTrimmed(Field field) const;
@@ -70,7 +74,13 @@ class Record {
   friend bool operator==(const Record& a, const Record& b) { return a.bytes_ == b.bytes_; }
 
  private:
-  void Require(Field field) const;
+  // Every field access checks the field lies within the layout's bytes.
+  void Require(Field field) const {
+    if (field.position < 1 || field.width < 0 || field.end() > layout_->length) [[unlikely]] {
+      ThrowOutside(field);
+    }
+  }
+  [[noreturn]] void ThrowOutside(Field field) const;
 
   const RecordLayout* layout_;
   std::string bytes_;

@@ -5,6 +5,7 @@
 // to the wanted decimals.
 #include "frame/decimal_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -109,10 +110,146 @@ bool ExactResult(const std::string& a, const std::string& b, DecimalOperation op
   return true;
 }
 
+// An operand read straight from its text: its whole number (the digits
+// without the point) and its count of decimals. False when the text is not
+// the plain form [blanks and zeros][sign]digits[.digits][blanks] with at
+// most 18 digits: the general path then reads it.
+struct PlainOperand {
+  long long value = 0;
+  int digits = 0;  // as the general path counts them, leading zeros after a sign included
+  int decimals = 0;
+};
+
+bool ReadPlainOperand(std::string_view text, PlainOperand& out) {
+  size_t begin = 0;
+  while (begin < text.size() && (text[begin] == ' ' || text[begin] == '0')) ++begin;
+  size_t end = text.size();
+  while (end > begin && text[end - 1] == ' ') --end;
+  out = PlainOperand{};
+  if (begin == end || (end - begin == 1 && text[begin] == '.')) return true;  // counts as 0
+  size_t i = begin;
+  bool negative = false;
+  if (text[i] == '-' || text[i] == '+') negative = text[i++] == '-';
+  bool point = false;
+  for (; i < end; ++i) {
+    const char c = text[i];
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      if (++out.digits > 18) return false;
+      out.value = out.value * 10 + (c - '0');
+      if (point) ++out.decimals;
+    } else {
+      return false;
+    }
+  }
+  if (out.digits == 0) return false;  // a sign alone, or a sign and a point
+  if (negative) out.value = -out.value;
+  return true;
+}
+
+constexpr long long kPowersOfTen[19] = {1LL,
+                                        10LL,
+                                        100LL,
+                                        1000LL,
+                                        10000LL,
+                                        100000LL,
+                                        1000000LL,
+                                        10000000LL,
+                                        100000000LL,
+                                        1000000000LL,
+                                        10000000000LL,
+                                        100000000000LL,
+                                        1000000000000LL,
+                                        10000000000000LL,
+                                        100000000000000LL,
+                                        1000000000000000LL,
+                                        10000000000000000LL,
+                                        100000000000000000LL,
+                                        1000000000000000000LL};
+
+// The whole computation in integers for plain operands: what the general
+// path gives, without building texts on the way. False when it does not
+// apply (the general path then runs).
+bool PlainResult(std::string_view first, std::string_view second, DecimalOperation operation,
+                 int resultDecimals, std::string& result) {
+  PlainOperand a, b;
+  if (resultDecimals < 0 || resultDecimals > 18 || !ReadPlainOperand(first, a) ||
+      !ReadPlainOperand(second, b)) {
+    return false;
+  }
+  int decimals = 0;
+  __int128 value = 0;
+  if (operation == DecimalOperation::kMultiply) {
+    decimals = a.decimals + b.decimals;
+    value = static_cast<__int128>(a.value) * b.value;
+  } else {
+    // Aligned on the point by zeros appended, as the general path does; its
+    // exact integers reach 18 digits.
+    const int shift = a.decimals > b.decimals ? a.decimals - b.decimals : b.decimals - a.decimals;
+    PlainOperand& shorter = a.decimals < b.decimals ? a : b;
+    if (shorter.digits + shift > 18 && shorter.digits > 0) return false;
+    decimals = std::max(a.decimals, b.decimals);
+    const __int128 x =
+        static_cast<__int128>(a.value) * kPowersOfTen[a.decimals < b.decimals ? shift : 0];
+    const __int128 y =
+        static_cast<__int128>(b.value) * kPowersOfTen[b.decimals < a.decimals ? shift : 0];
+    value = operation == DecimalOperation::kAdd ? x + y : x - y;
+  }
+  if (decimals - resultDecimals > 18 || decimals > 36) return false;
+  if (decimals > resultDecimals) {
+    __int128 addend = 5;
+    for (int i = 0; i < decimals - resultDecimals - 1; ++i) addend *= 10;
+    value += value >= 0 ? addend : -addend;
+  }
+  const bool negative = value < 0;
+  const __int128 magnitude = negative ? -value : value;
+  if (magnitude > static_cast<__int128>(10'000'000'000'000'000LL)) {
+    result = kDecimalOverflow;
+    return true;
+  }
+  // magnitude / 10^decimals, cut to resultDecimals decimals.
+  unsigned long long whole = static_cast<unsigned long long>(magnitude);
+  unsigned long long fraction = 0;
+  if (decimals >= resultDecimals) {
+    const int cut = decimals - resultDecimals;
+    const unsigned long long scaled =
+        cut > 18 ? 0 : whole / static_cast<unsigned long long>(kPowersOfTen[cut]);
+    if (resultDecimals > 0) {
+      fraction = scaled % static_cast<unsigned long long>(kPowersOfTen[resultDecimals]);
+      whole = scaled / static_cast<unsigned long long>(kPowersOfTen[resultDecimals]);
+    } else {
+      whole = scaled;
+    }
+  } else {
+    if (decimals > 18) return false;
+    fraction = (whole % static_cast<unsigned long long>(kPowersOfTen[decimals])) *
+               static_cast<unsigned long long>(kPowersOfTen[resultDecimals - decimals]);
+    whole /= static_cast<unsigned long long>(kPowersOfTen[decimals]);
+  }
+  char buf[48];
+  char* at = buf;
+  if (negative && (whole != 0 || fraction != 0)) *at++ = '-';
+  at = std::to_chars(at, buf + sizeof buf, whole).ptr;
+  if (resultDecimals > 0) {
+    *at++ = '.';
+    for (int i = resultDecimals - 1; i >= 0; --i) {
+      at[i] = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    at += resultDecimals;
+  }
+  result.assign(buf, at);
+  return true;
+}
+
 }  // namespace
 
 std::string CalculateDecimalString(std::string_view first, std::string_view second,
                                    DecimalOperation operation, int resultDecimals) {
+  if (std::string result; PlainResult(first, second, operation, resultDecimals, result)) {
+    return result;
+  }
   ScaledNumber a = Normalise(first);
   ScaledNumber b = Normalise(second);
   int decimals = 0;

@@ -37,6 +37,16 @@ int SecondsOfTimeText(std::string_view time) {
 }
 
 std::string TimeTextOfSeconds(long long seconds) {
+  if (seconds >= 0) {  // every count of a run shows the time: no formatted print
+    const int parts[3] = {static_cast<int>(seconds / 3600 % 24),
+                          static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60)};
+    std::string text = "00:00:00";
+    for (int i = 0; i < 3; ++i) {
+      text[static_cast<size_t>(i) * 3] = static_cast<char>('0' + parts[i] / 10);
+      text[static_cast<size_t>(i) * 3 + 1] = static_cast<char>('0' + parts[i] % 10);
+    }
+    return text;
+  }
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", seconds / 3600 % 24, seconds / 60 % 60,
                 seconds % 60);

@@ -6,6 +6,8 @@
 // which accounts arrive.
 #include "monthend/accrual_table.h"
 
+#include <algorithm>
+
 #include "frame/decimal_text.h"
 
 namespace pb {
@@ -17,7 +19,10 @@ std::string Fitted(std::string_view text, size_t width) {
 }
 
 void AccrualTable::Reset() {
-  entries_.fill(AccrualEntry{});
+  // Slots past the next free one were never touched since the last reset.
+  const AccrualEntry blank;
+  const int used = std::min(nextFree_, kAccrualSlots - 1);
+  for (int slot = 0; slot <= used; ++slot) entries_[static_cast<size_t>(slot)] = blank;
   current_ = previous_ = nextFree_ = 1;
 }
 

@@ -35,7 +35,7 @@ struct AccrualEntry {
 
 class AccrualTable {
  public:
-  AccrualTable() { Reset(); }
+  AccrualTable() = default;
 
   // Adds the amount to the account's entry, making the entry when the account
   // has none. True when the table is now full and must be merged.

@@ -7,6 +7,8 @@
 // is finally billed and completed; deleted only when it was closed up to the
 // closing cutoff and last updated before the deletion cutoff. Charges that
 // still need billing set the decision back to "O" (the master pass).
+#include <algorithm>
+
 #include "data/data_file_table.h"
 #include "data/records/category_control_records.h"
 #include "data/records/charge_record.h"
@@ -28,6 +30,14 @@ Record& JobBuffer(MonthEndRun& run) {
 
 std::string KeyOfJob(const Record& job) {
   return job.Get(job::clientCode) + job.Get(job::jobNumber);
+}
+
+// The job's client and job number compared with a key of the same two
+// fields, as the texts joined would compare.
+int CompareJobKey(const Record& job, std::string_view key) {
+  const std::string_view client = job.View(job::clientCode);
+  if (const int c = client.compare(key.substr(0, client.size()))) return c;
+  return job.View(job::jobNumber).compare(key.substr(std::min(client.size(), key.size())));
 }
 
 std::string CompletionPeriod(const Record& job) {
@@ -96,12 +106,17 @@ void ProcessJobBreak(MonthEndRun& run) {
   ProgramContext& ctx = run.ctx;
   JobWalk& walk = run.walk;
   const Record& charge = run.data.buffer(DataFileId::kCharge);
-  const std::string chargeJob = charge.Get(charge::clientCode) + charge.Get(charge::jobNumber);
+  const std::string_view client = charge.View(charge::clientCode);
+  const std::string_view number = charge.View(charge::jobNumber);
+  std::string chargeJob;
+  chargeJob.reserve(client.size() + number.size());
+  chargeJob.append(client).append(number);
 
   CountProgress(ctx, run.progress);
-  ctx.screen.Write(kJobRow, kJobColumn,
-                   charge.Get(charge::clientCode) + "-" + charge.Get(charge::jobNumber),
-                   ctx.currentAttribute);
+  std::string shown;
+  shown.reserve(chargeJob.size() + 1);
+  shown.append(client).append(1, '-').append(number);
+  ctx.screen.Write(kJobRow, kJobColumn, shown, ctx.currentAttribute);
 
   const std::string previousJob = walk.currentJob;
   if (walk.currentJob.empty() || chargeJob > walk.currentJob) {
@@ -113,13 +128,13 @@ void ProcessJobBreak(MonthEndRun& run) {
     walk.decision = kStaysOpen;
   }
 
-  while (walk.standing && KeyOfJob(JobBuffer(run)) < chargeJob) {
+  while (walk.standing && CompareJobKey(JobBuffer(run), chargeJob) < 0) {
     EvaluateJobWithoutCharges(run);
     if (!walk.advanced) ReadNextJob(run);
   }
 
   walk.currentJob = chargeJob;
-  walk.jobOnFile = walk.standing && KeyOfJob(JobBuffer(run)) == chargeJob;
+  walk.jobOnFile = walk.standing && CompareJobKey(JobBuffer(run), chargeJob) == 0;
   walk.jobStatus = walk.jobOnFile ? StatusOf(JobBuffer(run)) : ' ';
   if (!walk.jobOnFile) walk.decision = kStaysOpen;
 
@@ -135,9 +150,13 @@ void ProcessJobBreak(MonthEndRun& run) {
     }
   }
 
-  // BILLCAT is only read during the run: a category found once is kept.
+  // BILLCAT is only read during the run: a category found once is kept, and
+  // the buffer still holds the category of the charge before.
   Record& category = run.data.buffer(DataFileId::kBillingCategory);
-  const std::string code(charge.View(charge::billingCategory));
+  const std::string_view code = charge.View(charge::billingCategory);
+  if (run.categoryLookedUp && code == run.lastCategoryCode) return;
+  run.categoryLookedUp = true;
+  run.lastCategoryCode = code;
   if (const auto kept = run.categories.find(code); kept != run.categories.end()) {
     category.Assign(kept->second);
     run.categoryFound = true;

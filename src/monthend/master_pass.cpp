@@ -23,6 +23,7 @@
 #include "monthend/journal_posting.h"
 #include "monthend/month_end_files.h"
 #include "monthend/month_end_passes.h"
+#include "monthend/month_end_periods.h"
 
 namespace pb {
 
@@ -73,8 +74,12 @@ bool DeletedEarlier(MonthEndRun& run) {
 }
 
 // A percentage text as the rate it stands for ("50" gives "0.5").
-std::string RateOfPercent(std::string_view percent) {
-  return NumberText(NumericValue(percent) / 100);
+const std::string& RateOfPercent(MonthEndRun& run, std::string_view percent) {
+  if (run.rateText.empty() || run.ratePercent != percent) {
+    run.ratePercent = percent;
+    run.rateText = NumberText(NumericValue(percent) / 100);
+  }
+  return run.rateText;
 }
 
 // The exception for a charge on a missing or finished job.
@@ -122,7 +127,7 @@ void AccrueTime(MonthEndRun& run) {
   const Record& category = Category(run);
   const std::string amount =
       CalculateDecimalString(Charge(run).View(charge::time::billingAmount),
-                             RateOfPercent(category.View(billing_category::accrualPercent)),
+                             RateOfPercent(run, category.View(billing_category::accrualPercent)),
                              DecimalOperation::kMultiply, 2);
   AddAccrualPair(run, category.View(billing_category::ledgerAccount),
                  category.View(billing_category::accrualOffsetAccount), amount);
@@ -134,7 +139,7 @@ void AccrueAmount(MonthEndRun& run, Field amountField, Field cancelledAccountFie
   const Record& category = Category(run);
   const bool cancelled = StatusLetter(Charge(run)) == billing_status::kCancelled;
   const std::string rate =
-      cancelled ? "1.00" : RateOfPercent(category.View(billing_category::accrualPercent));
+      cancelled ? "1.00" : RateOfPercent(run, category.View(billing_category::accrualPercent));
   std::string amount =
       CalculateDecimalString(Charge(run).View(amountField), rate, DecimalOperation::kMultiply, 2);
   std::string second = category.Get(billing_category::accrualOffsetAccount);
@@ -152,10 +157,10 @@ void AccruePurchase(MonthEndRun& run) {
   AccrueAmount(run, charge::purchase::amount, control::cancelledPurchaseAccount);
   if (StatusLetter(Charge(run)) == billing_status::kCancelled) return;
   const Record& category = Category(run);
-  const std::string markup =
-      CalculateDecimalString(Charge(run).View(charge::purchase::markupAmount),
-                             RateOfPercent(category.View(billing_category::markupAccrualPercent)),
-                             DecimalOperation::kMultiply, 2);
+  const std::string markup = CalculateDecimalString(
+      Charge(run).View(charge::purchase::markupAmount),
+      RateOfPercent(run, category.View(billing_category::markupAccrualPercent)),
+      DecimalOperation::kMultiply, 2);
   AddAccrualPair(run, category.View(billing_category::markupLedgerAccount),
                  category.View(billing_category::markupOffsetAccount), markup);
 }
@@ -406,9 +411,34 @@ void WriteNewMaster(MonthEndRun& run) {
   if (run.pendingMaster.size() >= kMasterBlockRecords) FlushNewMaster(run);
 }
 
+namespace {
+
+// The pass posts journal lines of the current period and, at the end of a
+// month, of the following one (the journal's key begins with the period):
+// with the lines of those periods read beforehand, a line not among them is
+// not on file, and the posting need not look for it there.
+void LoadJournalPeriods(MonthEndRun& run) {
+  std::vector<YearMonth> periods = {{run.currentYear, run.currentMonth}};
+  if (run.endOfMonth) periods.push_back(FollowingPeriod(run.currentYear, run.currentMonth));
+  Record& line = run.data.buffer(DataFileId::kJournalLine);
+  for (const YearMonth& period : periods) {
+    line.Assign(std::string(static_cast<size_t>(kJournalLineRecordLength), '\0'));
+    line.Set(journal_line::periodYear, period.year);
+    line.Set(journal_line::periodMonth, period.month);
+    run.journalLines.Load(run, [&period](const Record& r) {
+      return r.View(journal_line::periodYear) == period.year &&
+             r.View(journal_line::periodMonth) == period.month;
+    });
+  }
+  run.journalLines.SetLoadedWhole();
+}
+
+}  // namespace
+
 void ProcessMasterFile(MonthEndRun& run) {
   ReversePriorAccruals(run);
   if (run.abort) return;
+  LoadJournalPeriods(run);
   ProgramContext& ctx = run.ctx;
   ShowMonthEndStep(ctx, "Processing Production Billing Master file.");
   run.progress.total = static_cast<int16_t>(std::min<int32_t>(run.masterRecordCount, 32767));
@@ -428,6 +458,7 @@ void ProcessMasterFile(MonthEndRun& run) {
     if (status == kStatusDone && (Charge(run).View(charge::clientCode) != run.batchClientCode ||
                                   Charge(run).View(charge::jobNumber) != run.batchJobNumber)) {
       MergeAccruals(run);
+      run.journalLines.Settle();
       StartBatch(run);
     }
     if (EscapePressed(ctx)) {

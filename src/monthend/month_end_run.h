@@ -89,9 +89,14 @@ struct MonthEndRun {
   // What the pass posts and adds, written when it ends (see posting_cache.h).
   PostingCache journalLines{DataFileId::kJournalLine, 24};         // account to reference
   PostingCache ledgerInterface{DataFileId::kLedgerInterface, 11};  // account, year, month
-  std::vector<std::string> timeTransactions;
-  std::map<std::string, std::string> categories;  // BILLCAT records found, by code // PBTRINTN
-                                                  // records of the run
+  std::vector<std::string> timeTransactions;                       // PBTRINTN records of the run
+  std::map<std::string, std::string, std::less<>> categories;      // BILLCAT records found, by code
+  std::string lastCategoryCode;  // looked up for the charge before
+  bool categoryLookedUp = false;
+  // The accrual percentage met last and the rate it stands for: the charges
+  // of a job come category by category.
+  std::string ratePercent;
+  std::string rateText;
   int32_t journalRecordCount = 0;
   int32_t masterRecordCount = 0;
 };

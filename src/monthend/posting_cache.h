@@ -14,8 +14,9 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/data_context.h"
@@ -34,6 +35,18 @@ class PostingCache {
   bool Find(MonthEndRun& run);
   // The buffer is the record of its key from now on.
   void Keep(MonthEndRun& run);
+  // Reads the records of the file from the buffer's key on while `within`
+  // holds for them, into the cache as they are on file.
+  void Load(MonthEndRun& run, const std::function<bool(const Record&)>& within);
+  // Every record on file that Find will be asked for has been loaded: Find
+  // answers from the cache alone (the file does not change during the pass).
+  void SetLoadedWhole() { loadedWhole_ = true; }
+  // The records found or kept since the last Settle are final: no posting
+  // looks them up again. They leave the lookup (which stays as small as one
+  // job's records) and are written by Flush as before. The master pass
+  // settles the journal lines at the end of each job: a line's key holds its
+  // job, and the pass is on each job once.
+  void Settle();
   // Writes what changed and empties the cache.
   void Flush(MonthEndRun& run);
 
@@ -46,8 +59,11 @@ class PostingCache {
 
   DataFileId id_;
   size_t keyLength_;
-  std::map<std::string, Entry> entries_;
-  std::vector<std::string> added_;  // keys of new records, first come first
+  std::vector<Entry> entries_;                         // first come first
+  std::unordered_map<std::string, size_t> positions_;  // key -> place in entries_
+  bool loadedWhole_ = false;
+  std::vector<size_t> touched_;  // since the last Settle
+  std::string key_;              // the key looked up last
 };
 
 }  // namespace pb

@@ -66,6 +66,13 @@ TEST(DecimalText, CalculateDecimalString) {
       {"100000000000000.01", "0", kAdd, 2, "OVERFLOW"},
       {"-100000000000000.01", "0", kAdd, 2, "OVERFLOW"},
       {"99999999999.99", "1000000.00", kMul, 2, "OVERFLOW"},
+      // signs, points and lengths where the integer reading hands over to the general one
+      {"+5", "-.5", kAdd, 2, "4.50"},
+      {"5.", "2", kMul, 0, "10"},
+      {"-00.50", "2", kMul, 2, "-1.00"},
+      {"   .", "-0", kSub, 1, "0.0"},
+      {"1234567890.5", "0.000001", kAdd, 2, "1234567890.50"},  // aligned to 16 digits
+      {"1234567890123456789", "0", kAdd, 2, "OVERFLOW"},       // 19 digits
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CalculateDecimalString(c.first, c.second, c.operation, c.resultDecimals), c.expected)

@@ -246,6 +246,31 @@ TEST(KtcloseRunTest, PostsTheLedgerInterfaceBySignAndAddsToLinesOfEarlierMerges)
   EXPECT_EQ(LineField(gl, "4100140", "2701", "secondAmount"), "25.00");
 }
 
+// Lines already on file for the periods the pass posts to take the postings
+// of their job: no second line of the same key is added.
+TEST(KtcloseRunTest, PostsToLinesOnFileOfTheCurrentAndTheFollowingPeriod) {
+  MonthEndFixture f;
+  const std::string ref = " reference=\"\\xFF\\xFF\\xFF\\xFF\\xFF\" firstAmount=\"        0.00\" ";
+  f.Build({{"PBEOMJOB", JobText("0001", 'B', "")},
+           {"PBMASTER",
+            "clientCode=ALPN jobNumber=0001 serialNumber=00001 billingCategory=140 recordType=1 "
+            "billingStatus=B workYear=26 workMonth=12 billingAmount=100.10\n"},
+           {"PBGLJRLN",
+            "ledgerAccount=4100140 periodYear=26 periodMonth=12 clientCode=ALPN jobNumber=0001" +
+                ref + "accruedAmount=0.00 reversalAmount=125.00\n" +
+                "ledgerAccount=1350140 periodYear=27 periodMonth=01 clientCode=ALPN "
+                "jobNumber=0001" +
+                ref + "accruedAmount=0.00 reversalAmount=3.00\n"}});
+  ASSERT_TRUE(f.Run().handedOver);
+  const auto journal = f.Records("PBGLJRLN");
+  EXPECT_EQ(journal.size(), 4u);
+  EXPECT_EQ(LineField(journal, "4100140", "2612", "accruedAmount"), "100.10");
+  EXPECT_EQ(LineField(journal, "4100140", "2612", "reversalAmount"), "125.00");
+  EXPECT_EQ(LineField(journal, "1350140", "2701", "reversalAmount"), "-97.10");
+  EXPECT_EQ(LineField(journal, "1350140", "2612", "accruedAmount"), "-100.10");
+  EXPECT_EQ(LineField(journal, "4100140", "2701", "reversalAmount"), "100.10");
+}
+
 TEST(KtcloseRunTest, ReversesThePeriodsEarlierAccrualsAndRemovesEmptyLines) {
   MonthEndFixture f;
   const std::string ref = " reference=\"\\xFF\\xFF\\xFF\\xFF\\xFF\" firstAmount=\"        0.00\" ";

@@ -108,6 +108,28 @@ TEST_F(IsamSemantics, DuplicateKeyOnAddAndOnRekeyingRewriteWritesNothing) {
   EXPECT_EQ(Scan(f, 1, 4), (std::vector<std::string>{"K001", "K009", "K003"}));
 }
 
+// A bulk add between, before and after the keys on file refuses a key that
+// is on file or repeated in the batch, whatever its place, and adds nothing.
+TEST_F(IsamSemantics, BulkAddRefusesAUniqueKeyOnFileOrInTheBatchAndAddsNothing) {
+  File f = MakeFile("BULK");
+  Create(f, SmallDefinition());
+  for (const char* key : {"K010", "K020", "K030"}) ASSERT_EQ(Add(f, Rec(key, "aa")), 0);
+  const std::vector<std::vector<std::string>> refused = {
+      {Rec("K015"), Rec("K020"), Rec("K025")},  // the middle one is on file
+      {Rec("K005"), Rec("K010")},               // before every key on file
+      {Rec("K001"), Rec("K035"), Rec("K030")},  // the last key on file, given last
+      {Rec("K012"), Rec("K040"), Rec("K012")},  // repeated in the batch
+  };
+  for (const auto& batch : refused) {
+    fm_->AddRecords(f.call, batch);
+    EXPECT_EQ(f.call.status, 5) << batch[1];
+    EXPECT_EQ(Scan(f, 0), (std::vector<std::string>{"K010", "K020", "K030"})) << batch[1];
+  }
+  fm_->AddRecords(f.call, {Rec("K015"), Rec("K005"), Rec("K035")});
+  EXPECT_EQ(f.call.status, 0);
+  EXPECT_EQ(Scan(f, 0), (std::vector<std::string>{"K005", "K010", "K015", "K020", "K030", "K035"}));
+}
+
 TEST_F(IsamSemantics, WithDuplicatesEveryKeyRepeatsInRecordNumberOrder) {
   File f = MakeFile("DUPY");
   Create(f, SmallDefinition(true));

@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -39,9 +40,13 @@ std::string ResolveInDirectory(std::string_view dir, std::string_view name) {
   std::string prefix(dir);
   if (!prefix.empty() && prefix.back() != '/') prefix += '/';
   const std::string wanted(name);
+  // The name as given is there: no need to read the directory (an exact
+  // match wins over one that differs in case).
+  struct stat st;
+  if (::lstat((prefix + wanted).c_str(), &st) == 0) return prefix + wanted;
   std::unique_ptr<DIR, int (*)(DIR*)> d(opendir(prefix.empty() ? "." : prefix.c_str()), closedir);
   if (d) {
-    // An exact match wins over a match that differs in case.
+    // An exact match made since the lstat still wins.
     std::string found;
     while (dirent* e = readdir(d.get())) {
       if (wanted == e->d_name) return prefix + wanted;

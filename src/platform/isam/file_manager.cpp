@@ -19,6 +19,7 @@
 #include "platform/files/data_path.h"
 #include "platform/files/file_descriptor.h"
 #include "platform/isam/data_part.h"
+#include "platform/isam/entry_sort.h"
 #include "platform/isam/index_part.h"
 #include "platform/isam/index_rebuild.h"
 #include "platform/run_time_error.h"
@@ -1001,9 +1002,7 @@ void FileManager::AddRecords(FileManagerCall& call, const std::vector<std::strin
     }
     if (order.empty()) break;
     const char* base = entries.data();
-    std::sort(order.begin(), order.end(), [base, width](uint32_t a, uint32_t b) {
-      return std::memcmp(base + a * width, base + b * width, width) < 0;
-    });
+    SortEntryOrder(base, width, order);
     const bool unique = layout.IsUnique(static_cast<int>(key));
     MDB_cursor* cur = nullptr;
     int rc = mdb_cursor_open(w.txn(), index.keyDb(static_cast<int>(key)), &cur);
@@ -1022,19 +1021,23 @@ void FileManager::AddRecords(FileManagerCall& call, const std::vector<std::strin
     }
     for (size_t i = 0; rc == 0 && i < order.size(); ++i) {
       const char* p = base + order[i] * width;
-      if (unique) {
-        const bool repeatsBatch =
-            i > 0 && std::memcmp(base + order[i - 1] * width, p, width - 4) == 0;
-        if (repeatsBatch ||
-            (!append && UniqueKeyTaken(w.txn(), index, std::string(p, width - 4), 0))) {
-          mdb_cursor_close(cur);
-          call.status = kStatusDuplicateKey;
-          call.recordCount = static_cast<int32_t>(first + order[i]);
-          return;
-        }
-      }
+      bool repeated =
+          unique && i > 0 && std::memcmp(base + order[i - 1] * width, p, width - 4) == 0;
       MDB_val k{width, const_cast<char*>(p)}, empty{0, nullptr};
-      rc = mdb_cursor_put(cur, &k, &empty, append ? MDB_APPEND : 0);
+      if (!repeated) rc = mdb_cursor_put(cur, &k, &empty, append ? MDB_APPEND : 0);
+      if (rc == 0 && !repeated && unique && !append) {
+        // An entry on file with the same key text has a lower record number:
+        // it sorts right before the new entry, where the put left the cursor.
+        MDB_val before, v;
+        repeated = mdb_cursor_get(cur, &before, &v, MDB_PREV) == 0 && before.mv_size == width &&
+                   std::memcmp(before.mv_data, p, width - 4) == 0;
+      }
+      if (repeated) {  // the transaction is abandoned with all it added
+        mdb_cursor_close(cur);
+        call.status = kStatusDuplicateKey;
+        call.recordCount = static_cast<int32_t>(first + order[i]);
+        return;
+      }
     }
     if (cur) mdb_cursor_close(cur);
     if (rc != 0) return Fail(call, kDiskFull, rc);

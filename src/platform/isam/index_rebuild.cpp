@@ -9,17 +9,24 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <numeric>
 
 #include "platform/files/advisory_lock.h"
 #include "platform/files/data_file_mode.h"
 #include "platform/files/file_descriptor.h"
 #include "platform/isam/data_part.h"
+#include "platform/isam/entry_sort.h"
 #include "platform/isam/index_part.h"
 
 namespace pb {
 
 namespace {
+
+// What a rebuild may hold in memory to collect every key at once, and what
+// an entry takes beside its key text (record number, order, sort item).
+constexpr size_t kParallelBuildBytes = size_t{512} << 20;
+constexpr size_t kEntryOverhead = 4 + 4 + 24;
 
 // Every entry of one key over the live records of a data part, sorted.
 struct SortedEntries {
@@ -30,8 +37,10 @@ struct SortedEntries {
   size_t size() const { return order.size(); }
 };
 
-void CollectEntries(DataPart& data, const IndexLayout& layout, int key, SortedEntries& out) {
-  const uint32_t slots = data.Slots();
+// The caller has measured the data part (Slots) up to `slots`. Reads only
+// the mapping, so several keys may be collected at once.
+void CollectEntries(const DataPart& data, uint32_t slots, const IndexLayout& layout, int key,
+                    SortedEntries& out) {
   const int keyLength = layout.keys[key].length;
   out.width = static_cast<size_t>(keyLength) + 4;
   out.bytes.clear();
@@ -39,7 +48,7 @@ void CollectEntries(DataPart& data, const IndexLayout& layout, int key, SortedEn
   std::string text;
   std::string entry;
   for (uint32_t n = 1; n <= slots; ++n) {
-    const char* rec = data.Record(n);
+    const char* rec = data.MappedRecord(n);
     if (!rec || DataPart::IsZero(rec, layout.recordLength)) continue;
     layout.KeyText(key, rec, entry);
     AppendRecordNumber(entry, n);
@@ -50,11 +59,7 @@ void CollectEntries(DataPart& data, const IndexLayout& layout, int key, SortedEn
   std::iota(out.order.begin(), out.order.end(), 0u);
   const char* base = out.bytes.data();
   const size_t w = out.width;
-  // Entries were produced in record-number order, so a stable sort on the key
-  // text alone keeps equal keys in record-number order.
-  std::stable_sort(out.order.begin(), out.order.end(), [base, w](uint32_t a, uint32_t b) {
-    return std::memcmp(base + a * w, base + b * w, w - 4) < 0;
-  });
+  SortEntryOrder(base, w, out.order);
 }
 
 bool SyncDirectoryOf(const std::string& path) {
@@ -193,11 +198,38 @@ bool BuildIndexPart(const std::string& dataPath, const std::string& indexPath,
   if (index.Create(temp, definition, why) != 0) return false;
   // The index part is made like its data part (mode and group).
   if (struct stat st{}; fstat(data.fd(), &st) == 0) ApplyDataFileMode(temp, DataFileMode::Like(st));
+  // The data part is flushed once the index is built: its writing to disk
+  // starts now, alongside the build (a file just written by a program in
+  // blocks would otherwise be written out only at that flush).
+  ::sync_file_range(data.fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
   report.slots = data.Slots();
+  const uint32_t slots = report.slots;
+  const size_t keys = layout.keys.size();
+  // Collecting and sorting the entries is most of a rebuild: the keys are
+  // collected side by side, a thread each, when all their entries fit in
+  // kParallelBuildBytes; otherwise one after the other, one key in memory.
+  size_t bytes = 0;
+  for (const auto& key : layout.keys) {
+    bytes += static_cast<size_t>(slots) * (static_cast<size_t>(key.length) + kEntryOverhead);
+  }
+  const bool together = keys > 1 && bytes <= kParallelBuildBytes;
+  std::vector<SortedEntries> collected(together ? keys : 1);
+  std::vector<std::future<void>> pending;
+  if (together) {
+    for (size_t k = 0; k < keys; ++k) {
+      pending.push_back(std::async(std::launch::async, [&data, slots, &layout, k, &collected] {
+        CollectEntries(data, slots, layout, static_cast<int>(k), collected[k]);
+      }));
+    }
+  }
   int rc = 0;
-  SortedEntries entries;
-  for (size_t k = 0; rc == 0 && k < layout.keys.size(); ++k) {
-    CollectEntries(data, layout, static_cast<int>(k), entries);
+  for (size_t k = 0; rc == 0 && k < keys; ++k) {
+    SortedEntries& entries = together ? collected[k] : collected[0];
+    if (together) {
+      pending[k].get();
+    } else {
+      CollectEntries(data, slots, layout, static_cast<int>(k), entries);
+    }
     if (k == 0) report.records = entries.size();
     MDB_txn* txn = nullptr;
     rc = mdb_txn_begin(index.env(), nullptr, 0, &txn);
@@ -222,6 +254,14 @@ bool BuildIndexPart(const std::string& dataPath, const std::string& indexPath,
     } else if (txn) {
       mdb_txn_abort(txn);
     }
+    // The key's pages go to disk while the next key is built.
+    if (mdb_filehandle_t fd; rc == 0 && mdb_env_get_fd(index.env(), &fd) == 0) {
+      ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+    entries = SortedEntries{};  // its memory goes back at once
+  }
+  for (std::future<void>& p : pending) {
+    if (p.valid()) p.wait();  // a failed build still waits for its threads
   }
   if (rc == 0) {
     IndexMeta meta;
@@ -350,15 +390,11 @@ bool CheckIndexPart(const std::string& dataPath, const std::string& indexPath, C
   DataStamp now;
   report.stampMatches = data.Stamp(now) && now == meta.stamp;
   SortedEntries entries;
+  const uint32_t slots = data.Slots();
   for (size_t k = 0; k < layout.keys.size(); ++k) {
-    CollectEntries(data, layout, static_cast<int>(k), entries);
+    CollectEntries(data, slots, layout, static_cast<int>(k), entries);
     if (k == 0) report.records = entries.size();
-    // Expected entries in the engine's order: key text, then record number.
-    const char* base = entries.bytes.data();
-    const size_t w = entries.width;
-    std::sort(entries.order.begin(), entries.order.end(), [base, w](uint32_t a, uint32_t b) {
-      return std::memcmp(base + a * w, base + b * w, w) < 0;
-    });
+    // The expected entries are in the engine's order: key text, then record number.
     MDB_cursor* cur = index.ReadCursor(static_cast<int>(k));
     MDB_val key, val;
     size_t i = 0;
