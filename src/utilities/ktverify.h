@@ -19,6 +19,8 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 
 #include "data/data_context.h"
 #include "frame/print_run.h"
@@ -47,7 +49,8 @@ class Ktverify : public Program {
   void OpenVerificationFiles(ProgramContext& ctx);
   void VerifyMasterRecords(ProgramContext& ctx);
   void SetVerifyPrompts(bool forList);
-  void ReportBadRecord(ProgramContext& ctx, const std::string& record, const std::string& reason);
+  void WritePendingRecords();
+  void ReportBadRecord(ProgramContext& ctx, std::string_view record, const std::string& reason);
   void PrintBadRecordHeading(ProgramContext& ctx);
   void ShowVerificationSummary(ProgramContext& ctx);
   void ReplaceMasterFile(ProgramContext& ctx);
@@ -71,6 +74,8 @@ class Ktverify : public Program {
   int32_t totalRecords_ = 0;
   int32_t written_ = 0;
   int32_t badRecordCount_ = 0;
+  std::string pendingGood_;  // good records after the last written, in order
+  std::unordered_map<std::string, bool> knownClients_, knownJobs_, knownCategories_;
 };
 
 }  // namespace pb
