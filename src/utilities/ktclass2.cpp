@@ -183,11 +183,11 @@ void Ktclass2::RewriteRates(ProgramContext& ctx) {
        CallDataFile(data, DataFileId::kRate, kReadNext)) {
     const int32_t number = data.call.recordCount;
     if (!rate.IsBlank(rate::billingCategory)) {
-      const std::string old = rate.Get(rate::billingCategory);
       if (const ModuleMapRow* row =
               map_.Find(static_cast<int>(rate.GetRounded(rate::billingCategory)))) {
-        rate.Set(rate::billingCategory, CategoryText(row->newCategory));
+        rate.Set(rate::billingCategory, row->newCategoryText);
       } else {
+        const std::string old = rate.Get(rate::billingCategory);
         const std::string replacement = CategoryText(map_.FirstOfRangeType(2));
         rate.Set(rate::billingCategory, replacement);
         PrintReport(ctx, ModuleExceptionEntry(kRateLabel, old, replacement, rate.bytes()));
@@ -209,10 +209,10 @@ void Ktclass2::RewriteMaster(ProgramContext& ctx) {
     const int32_t number = data.call.recordCount;
     const long category = charge.GetRounded(charge::billingCategory);
     if (category < 980) {
-      const std::string old = charge.Get(charge::billingCategory);
       if (const ModuleMapRow* row = map_.Find(static_cast<int>(category))) {
-        charge.Set(charge::billingCategory, CategoryText(row->newCategory));
+        charge.Set(charge::billingCategory, row->newCategoryText);
       } else {
+        const std::string old = charge.Get(charge::billingCategory);
         const int type = DefaultRangeType(charge.View(charge::recordType),
                                           charge.GetNumber(charge::history::historyHours));
         const std::string replacement = CategoryText(map_.FirstOfRangeType(type));
@@ -237,7 +237,7 @@ void Ktclass2::RewriteCategories(ProgramContext& ctx) {
     const int32_t number = data.call.recordCount;
     const long code = category.GetRounded(billing_category::categoryCode);
     if (const ModuleMapRow* row = map_.Find(static_cast<int>(code))) {
-      category.Set(billing_category::categoryCode, CategoryText(row->newCategory));
+      category.Set(billing_category::categoryCode, row->newCategoryText);
     }
     writeBehind_.Write(data, DataFileId::kBillingCategory, number);
     anyWritten_ = true;

@@ -66,13 +66,15 @@ void ShowAt(ProgramContext& ctx, int row, int column, const std::string& text) {
 
 // The answer kept for `key`, or `lookUp`'s, kept from now on.
 template <typename LookUp>
-bool Remembered(std::unordered_map<std::string, bool>& known, std::string_view key,
-                LookUp&& lookUp) {
-  const std::string text(key);
-  if (const auto found = known.find(text); found != known.end()) return found->second;
-  const bool exists = lookUp();
-  known.emplace(text, exists);
-  return exists;
+bool Remembered(KnownKeys& known, std::string_view key, LookUp&& lookUp) {
+  if (!known.answers.empty() && key == known.lastKey) return known.lastAnswer;
+  std::string text(key);
+  const auto found = known.answers.find(text);
+  const bool answer = found != known.answers.end() ? found->second : lookUp();
+  if (found == known.answers.end()) known.answers.emplace(text, answer);
+  known.lastKey = std::move(text);
+  known.lastAnswer = answer;
+  return known.lastAnswer;
 }
 
 }  // namespace
@@ -275,9 +277,9 @@ void Ktverify::VerifyMasterRecords(ProgramContext& ctx) {
       });
     };
     lookups.job = [this](std::string_view client, std::string_view job) {
-      std::string key(client);
-      key += job;
-      return Remembered(knownJobs_, key, [&] {
+      jobKey_.assign(client);
+      jobKey_ += job;
+      return Remembered(knownJobs_, jobKey_, [&] {
         Record& buffer = data_->buffer(DataFileId::kJob);
         buffer.Set(job::clientCode, client);
         buffer.Set(job::jobNumber, job);

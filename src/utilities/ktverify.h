@@ -33,6 +33,14 @@ inline const std::string kVerifyProgram = "KTVERIFY";
 inline const std::string kVerifyTitle = "Production Billing File Verification";
 inline const std::string kVerifyWorkFile = "PBNMAST.DAT";
 
+// The answers of one kind of look-up by key, the last one apart: the
+// master holds the records of a job together.
+struct KnownKeys {
+  std::string lastKey;
+  bool lastAnswer = false;
+  std::unordered_map<std::string, bool> answers;
+};
+
 class Ktverify : public Program {
  public:
   Ktverify() : Program(ExitChainKind::kVerify) {}
@@ -75,7 +83,8 @@ class Ktverify : public Program {
   int32_t written_ = 0;
   int32_t badRecordCount_ = 0;
   std::string pendingGood_;  // good records after the last written, in order
-  std::unordered_map<std::string, bool> knownClients_, knownJobs_, knownCategories_;
+  KnownKeys knownClients_, knownJobs_, knownCategories_;
+  std::string jobKey_;
 };
 
 }  // namespace pb
