@@ -1,6 +1,7 @@
 // KTVERIFY's record tests and report lines.
 #include "utilities/master_record_checks.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "data/records/charge_record.h"
@@ -22,12 +23,14 @@ std::string_view Part(std::string_view record, Field field) {
   return record.substr(static_cast<size_t>(field.offset()), static_cast<size_t>(field.width));
 }
 
+// Without a branch per character, so that the test of a whole record runs
+// over many characters at a time.
 bool AllPrintable(std::string_view text) {
+  bool outside = false;
   for (char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < 32 || code > 126) return false;
+    outside |= static_cast<uint8_t>(static_cast<uint8_t>(c) - 32) > 94;  // below 32 or above 126
   }
-  return true;
+  return !outside;
 }
 
 bool AllDigits(std::string_view text) {
