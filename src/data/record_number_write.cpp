@@ -1,6 +1,8 @@
 // The write by record number through the file's own state words.
 #include "data/record_number_write.h"
 
+#include <algorithm>
+
 #include "data/data_file_table.h"
 #include "platform/run_time_error.h"
 
@@ -60,6 +62,32 @@ void AddDataFileRecords(DataContext& data, DataFileId id, const std::vector<std:
     FileContext context{call.status, call.secondaryStatus, call.operation, call.fileName};
     throw RunTimeError(kDeviceIOError, call.fileName + ": records not added", std::move(context));
   }
+}
+
+void DataFileWriteBehind::Write(DataContext& data, DataFileId id, int32_t n) {
+  if (!kept_.empty() && (id != id_ || kept_.size() >= kMaxRecords)) Flush(data);
+  id_ = id;
+  kept_.emplace_back(n, data.file(id).buffer.bytes());
+}
+
+void DataFileWriteBehind::Flush(DataContext& data) {
+  if (kept_.empty()) return;
+  std::vector<std::pair<int32_t, std::string>> kept;
+  kept.swap(kept_);
+  std::stable_sort(kept.begin(), kept.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> run;
+  for (size_t i = 0; i < kept.size();) {
+    const int32_t first = kept[i].first;
+    run.clear();
+    do {
+      run.push_back(std::move(kept[i].second));
+      ++i;
+    } while (i < kept.size() && kept[i].first == first + static_cast<int32_t>(run.size()));
+    WriteDataFileRecords(data, id_, first, run);
+  }
+  kept.clear();
+  kept_.swap(kept);  // the capacity is kept for the next batch
 }
 
 }  // namespace pb

@@ -11,6 +11,17 @@
 // WriteDataFileRecords writes many records so, as numbers n, n + 1, ... in one
 // operation (one system call): the same as one WriteDataFileRecord each.
 //
+// DataFileWriteBehind keeps records written back by number (each as
+// WriteDataFileRecord would write it) and writes them a batch at a time, in
+// the order of their numbers, each run of consecutive numbers with one
+// WriteDataFileRecords (a number kept twice is written last as it was kept
+// last): the same bytes in the file. A pass over a file by key visits the
+// records of one client and job close together in its data part, so a
+// batch holds few runs. The batch goes out when a record of another file
+// comes, when kMaxRecords are kept, and on Flush; a caller flushes before
+// anything that may end its run (a print, the end of a pass, its exit), so
+// that a stop finds the file as one write per record left it.
+//
 // AddDataFileRecords adds many records to an open keyed file in one operation
 // of the file manager (data part and index together, all or nothing), in
 // the order given: the same records and numbers as one AddRecord each.
@@ -18,6 +29,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/data_context.h"
@@ -28,5 +40,20 @@ void WriteDataFileRecord(DataContext& data, DataFileId id, int32_t n);
 void WriteDataFileRecords(DataContext& data, DataFileId id, int32_t n,
                           const std::vector<std::string>& records);
 void AddDataFileRecords(DataContext& data, DataFileId id, const std::vector<std::string>& records);
+
+class DataFileWriteBehind {
+ public:
+  static constexpr size_t kMaxRecords = 4096;
+
+  // Keeps the buffer of `id` as its record n.
+  void Write(DataContext& data, DataFileId id, int32_t n);
+  // Writes the kept records; they are dropped first, so a write that fails
+  // is not tried again by a later flush.
+  void Flush(DataContext& data);
+
+ private:
+  DataFileId id_{};
+  std::vector<std::pair<int32_t, std::string>> kept_;  // number and record, as kept
+};
 
 }  // namespace pb

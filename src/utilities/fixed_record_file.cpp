@@ -69,4 +69,14 @@ void FixedRecordFile::Write(int32_t n, const std::string& record) {
   if (const int err = file_.Write(n, record)) RaiseErrno(err, path_);
 }
 
+void FixedRecordFile::ReadRecords(int32_t n, int32_t count, std::string& out) const {
+  if (n < 1) throw RunTimeError(kBadRecordNumber, path_);
+  if (const int err = file_.ReadRecords(n, count, out)) RaiseErrno(err, path_);
+}
+
+void FixedRecordFile::WriteRecords(int32_t n, const char* data, size_t count) {
+  if (n < 1) throw RunTimeError(kBadRecordNumber, path_);
+  if (const int err = file_.WriteRecords(n, data, count)) RaiseErrno(err, path_);
+}
+
 }  // namespace pb

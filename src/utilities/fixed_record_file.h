@@ -44,6 +44,11 @@ class FixedRecordFile {
 
   std::string Read(int32_t n) const;
   void Write(int32_t n, const std::string& record);
+  // Records n to n + count - 1 in one read (count x length bytes, padded as
+  // Read pads), and `count` whole records from `data` as records n, n + 1, ...
+  // in one write: the same bytes as one Read or Write per record.
+  void ReadRecords(int32_t n, int32_t count, std::string& out) const;
+  void WriteRecords(int32_t n, const char* data, size_t count);
 
  private:
   RecordNumberFile file_;

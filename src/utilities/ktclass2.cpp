@@ -72,8 +72,7 @@ void Ktclass2::ProgramMain(ProgramContext& ctx) {
   markerWritten_ = true;
   RunConversion(ctx);
   if (escPressed_) ReturnToCaller(ctx);
-  WriteConversionMarker(block.dataPath, StepMarker(kConversionStep3, true),
-                        ctx.env.dataFileMode);
+  WriteConversionMarker(block.dataPath, StepMarker(kConversionStep3, true), ctx.env.dataFileMode);
   ctx.ChainToProgram(kConversionStep3);
 }
 
@@ -184,20 +183,21 @@ void Ktclass2::RewriteRates(ProgramContext& ctx) {
        CallDataFile(data, DataFileId::kRate, kReadNext)) {
     const int32_t number = data.call.recordCount;
     if (!rate.IsBlank(rate::billingCategory)) {
-      const std::string old = rate.Get(rate::billingCategory);
       if (const ModuleMapRow* row =
               map_.Find(static_cast<int>(rate.GetRounded(rate::billingCategory)))) {
-        rate.Set(rate::billingCategory, CategoryText(row->newCategory));
+        rate.Set(rate::billingCategory, row->newCategoryText);
       } else {
+        const std::string old = rate.Get(rate::billingCategory);
         const std::string replacement = CategoryText(map_.FirstOfRangeType(2));
         rate.Set(rate::billingCategory, replacement);
         PrintReport(ctx, ModuleExceptionEntry(kRateLabel, old, replacement, rate.bytes()));
       }
     }
-    WriteDataFileRecord(data, DataFileId::kRate, number);
+    writeBehind_.Write(data, DataFileId::kRate, number);
     anyWritten_ = true;
     TestForEscape(ctx);
   }
+  writeBehind_.Flush(data);
 }
 
 void Ktclass2::RewriteMaster(ProgramContext& ctx) {
@@ -209,21 +209,22 @@ void Ktclass2::RewriteMaster(ProgramContext& ctx) {
     const int32_t number = data.call.recordCount;
     const long category = charge.GetRounded(charge::billingCategory);
     if (category < 980) {
-      const std::string old = charge.Get(charge::billingCategory);
       if (const ModuleMapRow* row = map_.Find(static_cast<int>(category))) {
-        charge.Set(charge::billingCategory, CategoryText(row->newCategory));
+        charge.Set(charge::billingCategory, row->newCategoryText);
       } else {
+        const std::string old = charge.Get(charge::billingCategory);
         const int type = DefaultRangeType(charge.View(charge::recordType),
                                           charge.GetNumber(charge::history::historyHours));
         const std::string replacement = CategoryText(map_.FirstOfRangeType(type));
         charge.Set(charge::billingCategory, replacement);
         PrintReport(ctx, ModuleExceptionEntry(kMasterLabel, old, replacement, charge.bytes()));
       }
-      WriteDataFileRecord(data, DataFileId::kCharge, number);
+      writeBehind_.Write(data, DataFileId::kCharge, number);
       anyWritten_ = true;
     }
     TestForEscape(ctx);
   }
+  writeBehind_.Flush(data);
 }
 
 void Ktclass2::RewriteCategories(ProgramContext& ctx) {
@@ -236,12 +237,13 @@ void Ktclass2::RewriteCategories(ProgramContext& ctx) {
     const int32_t number = data.call.recordCount;
     const long code = category.GetRounded(billing_category::categoryCode);
     if (const ModuleMapRow* row = map_.Find(static_cast<int>(code))) {
-      category.Set(billing_category::categoryCode, CategoryText(row->newCategory));
+      category.Set(billing_category::categoryCode, row->newCategoryText);
     }
-    WriteDataFileRecord(data, DataFileId::kBillingCategory, number);
+    writeBehind_.Write(data, DataFileId::kBillingCategory, number);
     anyWritten_ = true;
     TestForEscape(ctx);
   }
+  writeBehind_.Flush(data);
 }
 
 void Ktclass2::TestForEscape(ProgramContext& ctx) {
@@ -252,6 +254,9 @@ void Ktclass2::TestForEscape(ProgramContext& ctx) {
 
 void Ktclass2::PrintReport(ProgramContext& ctx, const std::vector<std::string>& lines,
                            bool lastWithoutLineEnd) {
+  // The records before the one in hand are in their file, should the
+  // operator end the run at a printer fault.
+  if (data_) writeBehind_.Flush(*data_);
   const bool printed = GuardedPrint(ctx, report_, kLastPrinterRow, [&](PrintOutput& out) {
     for (size_t i = 0; i < lines.size(); ++i) {
       if (lastWithoutLineEnd && i + 1 == lines.size()) {
@@ -278,6 +283,7 @@ void Ktclass2::CloseConversionFiles(ProgramContext& ctx) {
 }
 
 void Ktclass2::ReturnToCaller(ProgramContext& ctx) {
+  if (data_) writeBehind_.Flush(*data_);
   CloseConversionFiles(ctx);
   // Stopped before any record was written: nothing is to be restored.
   if (markerWritten_ && !anyWritten_) RemoveConversionMarker(ctx.block.dataPath);

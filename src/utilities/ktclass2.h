@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "data/data_context.h"
+#include "data/record_number_write.h"
 #include "frame/print_run.h"
 #include "frame/program.h"
 #include "frame/progress_display.h"
@@ -59,6 +60,7 @@ class Ktclass2 : public Program {
   PrintRun report_;
   ProgressDisplay progress_;
   ModuleCategoryMap map_;
+  DataFileWriteBehind writeBehind_;  // the records read back, written a run at a time
   bool escPressed_ = false;
   bool markerWritten_ = false;  // the conversion marker says step 2 runs
   bool anyWritten_ = false;     // a record of a file was written back

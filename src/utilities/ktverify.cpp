@@ -2,9 +2,11 @@
 // report, the replacement of the master and the list after the re-index.
 #include "utilities/ktverify.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 #include "data/data_file_table.h"
 #include "data/numeric_text.h"
@@ -27,6 +29,7 @@ namespace pb {
 namespace {
 
 constexpr int kFirstOptionRow = 7;
+constexpr int32_t kBlockRecords = 2048;  // records per read and per write of the pass
 constexpr int kPageLength = 60;
 constexpr int kDeleteOperation = 75;
 constexpr int kRenameOperation = 78;
@@ -59,6 +62,19 @@ std::string CountText(double n) {
 
 void ShowAt(ProgramContext& ctx, int row, int column, const std::string& text) {
   ctx.screen.Write(row, column, text, ctx.currentAttribute);
+}
+
+// The answer kept for `key`, or `lookUp`'s, kept from now on.
+template <typename LookUp>
+bool Remembered(KnownKeys& known, std::string_view key, LookUp&& lookUp) {
+  if (!known.answers.empty() && key == known.lastKey) return known.lastAnswer;
+  std::string text(key);
+  const auto found = known.answers.find(text);
+  const bool answer = found != known.answers.end() ? found->second : lookUp();
+  if (found == known.answers.end()) known.answers.emplace(text, answer);
+  known.lastKey = std::move(text);
+  known.lastAnswer = answer;
+  return known.lastAnswer;
 }
 
 }  // namespace
@@ -250,30 +266,53 @@ void Ktverify::VerifyMasterRecords(ProgramContext& ctx) {
   ctx.messageText = printer_.printPrompt;
   ClearAndShowMessage(ctx);
 
+  // The pass does not change CLIENT, JOB or BILLCAT: each key is looked up
+  // once, and its answer kept for the records that follow.
   MasterLookups lookups;
   if (verifyAllFields_) {
     lookups.client = [this](std::string_view client) {
-      data_->buffer(DataFileId::kClient).Set(client::clientCode, client);
-      return Exists(DataFileId::kClient);
+      return Remembered(knownClients_, client, [&] {
+        data_->buffer(DataFileId::kClient).Set(client::clientCode, client);
+        return Exists(DataFileId::kClient);
+      });
     };
     lookups.job = [this](std::string_view client, std::string_view job) {
-      Record& buffer = data_->buffer(DataFileId::kJob);
-      buffer.Set(job::clientCode, client);
-      buffer.Set(job::jobNumber, job);
-      return Exists(DataFileId::kJob);
+      jobKey_.assign(client);
+      jobKey_ += job;
+      return Remembered(knownJobs_, jobKey_, [&] {
+        Record& buffer = data_->buffer(DataFileId::kJob);
+        buffer.Set(job::clientCode, client);
+        buffer.Set(job::jobNumber, job);
+        return Exists(DataFileId::kJob);
+      });
     };
     lookups.category = [this](std::string_view category) {
-      data_->buffer(DataFileId::kBillingCategory).Set(billing_category::categoryCode, category);
-      return Exists(DataFileId::kBillingCategory);
+      return Remembered(knownCategories_, category, [&] {
+        data_->buffer(DataFileId::kBillingCategory).Set(billing_category::categoryCode, category);
+        return Exists(DataFileId::kBillingCategory);
+      });
     };
   }
+  // The master is read, and the good records written, a block at a time.
+  std::string block;
+  int32_t blockFirst = 1;
+  int32_t blockCount = 0;
   for (int32_t r = 1; r <= totalRecords_; ++r) {
     SetMessageColours(ctx);
     ShowAt(ctx, 14, numberColumn, std::to_string(r) + " ");
-    const std::string record = master_.Read(r);
+    if (r >= blockFirst + blockCount) {
+      blockFirst = r;
+      blockCount = std::min(kBlockRecords, totalRecords_ - r + 1);
+      master_.ReadRecords(blockFirst, blockCount, block);
+    }
+    const std::string_view record(
+        block.data() + static_cast<size_t>(r - blockFirst) * kMasterRecordLength,
+        kMasterRecordLength);
     const MasterCheck check = CheckChargeRecord(record, verifyAllFields_ ? &lookups : nullptr);
     if (check.verdict == MasterVerdict::kGood) {
-      work_.Write(++written_, record);
+      ++written_;
+      pendingGood_.append(record);
+      if (pendingGood_.size() >= kBlockRecords * kMasterRecordLength) WritePendingRecords();
     } else {
       if (check.verdict == MasterVerdict::kBad) ++badRecordCount_;
       ReportBadRecord(ctx, record, check.reason);
@@ -286,12 +325,27 @@ void Ktverify::VerifyMasterRecords(ProgramContext& ctx) {
       }
     }
   }
+  WritePendingRecords();
   if (succeeded_) ShowVerificationSummary(ctx);
 }
 
-void Ktverify::ReportBadRecord(ProgramContext& ctx, const std::string& record,
+void Ktverify::WritePendingRecords() {
+  if (pendingGood_.empty()) return;
+  const size_t count = pendingGood_.size() / kMasterRecordLength;
+  // Taken out first, so that a write that fails is not tried again.
+  std::string records;
+  records.swap(pendingGood_);
+  work_.WriteRecords(written_ - static_cast<int32_t>(count) + 1, records.data(), count);
+  records.clear();
+  pendingGood_.swap(records);
+}
+
+void Ktverify::ReportBadRecord(ProgramContext& ctx, std::string_view record,
                                const std::string& reason) {
   if (!printBadRecords_ || reason == kUnprintableReason) return;
+  // The work file holds every good record before the one printed, should
+  // the operator end the run at a printer fault.
+  WritePendingRecords();
   if (lineCount_ >= kPageLength) PrintBadRecordHeading(ctx);
   PrintText(ctx, printer_, printer_.widePrintText);
   PrintLine(ctx, printer_, BadRecordLine(record, reason));
@@ -441,6 +495,7 @@ void Ktverify::OnRunTimeError(ProgramContext& ctx, const RunTimeError& error) {
 }
 
 void Ktverify::CloseAllFiles(ProgramContext& ctx) {
+  if (work_.isOpen()) WritePendingRecords();
   master_.Close(ctx);
   work_.Close(ctx);
   if (data_) {

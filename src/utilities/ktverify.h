@@ -19,6 +19,8 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 
 #include "data/data_context.h"
 #include "frame/print_run.h"
@@ -30,6 +32,14 @@ namespace pb {
 inline const std::string kVerifyProgram = "KTVERIFY";
 inline const std::string kVerifyTitle = "Production Billing File Verification";
 inline const std::string kVerifyWorkFile = "PBNMAST.DAT";
+
+// The answers of one kind of look-up by key, the last one apart: the
+// master holds the records of a job together.
+struct KnownKeys {
+  std::string lastKey;
+  bool lastAnswer = false;
+  std::unordered_map<std::string, bool> answers;
+};
 
 class Ktverify : public Program {
  public:
@@ -47,7 +57,8 @@ class Ktverify : public Program {
   void OpenVerificationFiles(ProgramContext& ctx);
   void VerifyMasterRecords(ProgramContext& ctx);
   void SetVerifyPrompts(bool forList);
-  void ReportBadRecord(ProgramContext& ctx, const std::string& record, const std::string& reason);
+  void WritePendingRecords();
+  void ReportBadRecord(ProgramContext& ctx, std::string_view record, const std::string& reason);
   void PrintBadRecordHeading(ProgramContext& ctx);
   void ShowVerificationSummary(ProgramContext& ctx);
   void ReplaceMasterFile(ProgramContext& ctx);
@@ -71,6 +82,9 @@ class Ktverify : public Program {
   int32_t totalRecords_ = 0;
   int32_t written_ = 0;
   int32_t badRecordCount_ = 0;
+  std::string pendingGood_;  // good records after the last written, in order
+  KnownKeys knownClients_, knownJobs_, knownCategories_;
+  std::string jobKey_;
 };
 
 }  // namespace pb

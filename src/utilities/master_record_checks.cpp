@@ -1,6 +1,8 @@
 // KTVERIFY's record tests and report lines.
 #include "utilities/master_record_checks.h"
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "data/records/charge_record.h"
@@ -22,9 +24,24 @@ std::string_view Part(std::string_view record, Field field) {
   return record.substr(static_cast<size_t>(field.offset()), static_cast<size_t>(field.width));
 }
 
+// Eight characters at a time: a byte below 32 borrows into its high bit
+// when 32 is taken from it (a byte of 128 or more is excluded there and
+// caught by the second test), a byte above 126 has its high bit set once 1
+// is added to it. Carries between bytes start only at a byte that already
+// fails, so the answer for the whole word is exact.
 bool AllPrintable(std::string_view text) {
-  for (char c : text) {
-    const auto code = static_cast<unsigned char>(c);
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t x;
+    std::memcpy(&x, text.data() + i, 8);
+    const uint64_t below = (x - kOnes * 32) & ~x & kHighBits;
+    const uint64_t above = ((x + kOnes) | x) & kHighBits;
+    if ((below | above) != 0) return false;
+  }
+  for (; i < text.size(); ++i) {
+    const auto code = static_cast<unsigned char>(text[i]);
     if (code < 32 || code > 126) return false;
   }
   return true;

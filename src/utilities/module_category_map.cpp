@@ -2,6 +2,7 @@
 #include "utilities/module_category_map.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "data/numeric_text.h"
 #include "data/records/conversion_records.h"
@@ -26,11 +27,19 @@ bool ModuleCategoryMap::AddRecord(std::string_view mapRecord) {
   row.reserved7 = NumberAt(mapRecord, category_map::reserved7);
   row.reserved10 = NumberAt(mapRecord, category_map::reserved10);
   row.rangeType = NumberAt(mapRecord, category_map::rangeType);
-  rows_.push_back(row);
+  row.newCategoryText = CategoryText(row.newCategory);
+  if (row.oldCategory < static_cast<int>(firstRowOf_.size()) && firstRowOf_[row.oldCategory] < 0) {
+    firstRowOf_[row.oldCategory] = static_cast<int>(rows_.size());
+  }
+  rows_.push_back(std::move(row));
   return true;
 }
 
 const ModuleMapRow* ModuleCategoryMap::Find(int oldCategory) const {
+  if (oldCategory >= 0 && oldCategory < static_cast<int>(firstRowOf_.size())) {
+    const int first = firstRowOf_[static_cast<size_t>(oldCategory)];
+    return first < 0 ? nullptr : &rows_[static_cast<size_t>(first)];
+  }
   for (const ModuleMapRow& row : rows_) {
     if (row.oldCategory == oldCategory) return &row;
   }

@@ -21,6 +21,7 @@ struct ModuleMapRow {
   int reserved7 = 0;
   int reserved10 = 0;
   int rangeType = 0;
+  std::string newCategoryText;  // the new category as CategoryText writes it
 };
 
 class ModuleCategoryMap {
@@ -39,6 +40,9 @@ class ModuleCategoryMap {
 
  private:
   std::vector<ModuleMapRow> rows_;
+  // Per old category from 0 to 999, the index of its first row (-1: none),
+  // so that a look-up costs the same for a map of any length.
+  std::vector<int> firstRowOf_ = std::vector<int>(1000, -1);
 };
 
 // The range type whose first row gives a charge its default category: by

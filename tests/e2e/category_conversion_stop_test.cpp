@@ -89,7 +89,9 @@ TEST(CategoryConversionStop, AStopInStepTwoIsRefusedUntilTheDataAreRestored) {
   const std::string backup = d.substr(0, d.size() - 1) + ".backup";
   fs::copy(d, backup, fs::copy_options::recursive);
   const std::string original = c.File("PBMASTER.DAT");
-  ASSERT_EQ(c.Run("KTCLASS2", kStepKeys, "KTCLASS2:write:PBMASTER.DAT:700"), -1);
+  // The pass writes the charges back a batch at a time, one write per run of
+  // consecutive records (some 60 writes here): killed at the 30th.
+  ASSERT_EQ(c.Run("KTCLASS2", kStepKeys, "KTCLASS2:write:PBMASTER.DAT:30"), -1);
   const std::string stopped = c.File("PBMASTER.DAT");
   EXPECT_NE(stopped, original);
   EXPECT_NE(stopped, reference.File("PBMASTER.DAT"));

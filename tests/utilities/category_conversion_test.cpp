@@ -2,12 +2,17 @@
 // renumbered field of every file, records and fields not in the map, the
 // exception report, the index table, the installed control file and the
 // deleted work files; then the re-index in "AUTO" mode and the key order
-// that follows the new categories.
+// that follows the new categories; Esc during the pass over a large master.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/terminal/scripted_keyboard.h"
 #include "suite/kvoreidx.h"
 #include "utilities/ktclass2.h"
 #include "utilities/ktclass3.h"
+#include "utilities/ktclass_marker.h"
 #include "utilities_fixture.h"
 
 namespace pb {
@@ -178,6 +183,40 @@ TEST_F(CategoryConversionTest, StepsTwoAndThreeRenumberEveryFileAndHandOverToThe
             (Names{"00010001210", "00010001410", "00010001985", "00020001000", "00020001210"}));
   EXPECT_EQ(KeyOrder("BILLCAT", 3), (Names{"120", "210", "410", "985"}));
   EXPECT_EQ(KeyOrder("PBTIMADJ", 12), (Names{"A00010001210"}));
+}
+
+TEST_F(CategoryConversionTest, EscDuringTheMasterPassLeavesTheChargesBeforeItConverted) {
+  // 5000 charges whose key order (by client) is not their order in the data
+  // part, so the pass writes back all over the file.
+  constexpr int kCharges = 5000;
+  constexpr int kBeforeEsc = 4500;
+  std::vector<std::string> master;
+  std::vector<std::pair<std::string, size_t>> byKey;
+  for (int i = 0; i < kCharges; ++i) {
+    char client[8];
+    std::snprintf(client, sizeof client, "%04d", (i * 3037) % kCharges);
+    master.push_back(Filled(std::string(client) + "0001100100001", 185));
+    byKey.emplace_back(master.back().substr(0, 17), static_cast<size_t>(i));
+  }
+  MakeKeyed("PBMASTER", master);
+  std::sort(byKey.begin(), byKey.end());
+  std::vector<std::string> expected = master;
+  for (int k = 0; k < kBeforeEsc; ++k) {
+    expected[byKey[static_cast<size_t>(k)].second].replace(8, 3, "210");
+  }
+  // F9; a poll after each of the 3 map records and the 3 rates finds
+  // nothing, the poll after charge 4500 finds Esc.
+  std::string script = "<F9>";
+  for (int i = 1; i < 3 + 3 + kBeforeEsc; ++i) script += "<Idle>";
+  script += "<Poll><Esc>";
+  t.env->keyboard = std::make_unique<ScriptedKeyboard>(ParseKeyScript(script));
+  ASSERT_TRUE(Run(*std::make_unique<Ktclass2>(), t).handedOver);
+  EXPECT_EQ(t.starter->started, Names{"CRVMENU"});
+  std::string bytes;
+  for (const std::string& r : expected) bytes += r;
+  EXPECT_TRUE(Bytes("PBMASTER.DAT") == bytes);
+  EXPECT_EQ(Bytes("BILLCAT.DAT"), categories[0] + categories[1] + categories[2] + categories[3]);
+  EXPECT_EQ(Bytes(kConversionMarkerName), "STEP KTCLASS2\n");
 }
 
 }  // namespace

@@ -89,6 +89,18 @@ TEST(ModuleCategoryMapTest, LoadEndsAtTheFirstEmptyRowAndDefaultsFollowTheRecord
   EXPECT_EQ(DefaultRangeType("6", 1.5), 2);
   EXPECT_EQ(DefaultRangeType("6", 0), 5);
   EXPECT_EQ(CategoryText(7), "007");
+
+  // The first row of an old category decides, in a map of any length.
+  ModuleCategoryMap full;
+  for (int old = 999; old >= 1; --old) {
+    EXPECT_TRUE(full.AddRecord(CategoryText(old) + CategoryText(1000 - old) + "      5       "));
+  }
+  EXPECT_TRUE(full.AddRecord("007123      5       "));
+  EXPECT_EQ(full.Find(7)->newCategory, 993);
+  EXPECT_EQ(full.Find(7)->newCategoryText, "993");
+  EXPECT_EQ(full.Find(999)->newCategoryText, "001");
+  EXPECT_EQ(full.Find(0), nullptr);
+  EXPECT_EQ(full.Find(1000), nullptr);
 }
 
 TEST(ConversionReportTest, CentresInOneHundredThirtyColumnsRoundingHalvesToEven) {

@@ -2,11 +2,13 @@
 // kind: the bad ones removed and listed (the unprintable ones removed
 // unlisted), the good ones kept in order, the index rebuilt by the
 // re-index, and the second start after it; the round over the options
-// program, the record-type-only check, and Esc at the confirmation.
+// program, the record-type-only check, and Esc at the confirmation; a master
+// of many read blocks with a short last record, and Esc during its pass.
 #include "utilities/ktverify.h"
 
 #include <gtest/gtest.h>
 
+#include "platform/terminal/scripted_keyboard.h"
 #include "suite/kvoreidx.h"
 #include "utilities_fixture.h"
 
@@ -137,6 +139,100 @@ TEST_F(KtverifyTest, FromTheMenuGoesOverTheOptionsProgram) {
   EXPECT_EQ(b.runMode, "1");
   EXPECT_EQ(b.nextProgram, "KTVERIFY");
   EXPECT_EQ(b.profile.substr(299, 2), std::string("\x02\x04"));
+}
+
+// 5000 records (more than two of the pass's read and write blocks), every
+// kind of bad one here and there, and a short last record that reads padded
+// with character 0: record i's serial number is i.
+class KtverifyLargeMasterTest : public KtverifyTest {
+ protected:
+  void SetUp() override {
+    KtverifyTest::SetUp();
+    master.clear();
+    std::string bytes;
+    for (int i = 1; i <= 5000; ++i) {
+      char serial[8];
+      std::snprintf(serial, sizeof serial, "%05d", i);
+      std::string r = Charge(std::string(i % 13 == 0 ? "0009" : "0001") + "0001100" +
+                             std::string(i % 7 == 3 ? "9" : "1") + serial);
+      if (i % 11 == 5) r[120] = '\t';
+      bytes += r;
+      master.push_back(r);
+    }
+    bytes += std::string(100, '1');  // rounds up to a record: unprintable
+    test::WriteFile(dir, "PBMASTER.DAT", bytes);
+  }
+  // The records among the first `count` that pass the tests, in order.
+  std::string Good(size_t count, bool allFields) const {
+    std::string good;
+    for (size_t i = 1; i <= count; ++i) {
+      if (i % 11 == 5 || i % 7 == 3 || (allFields && i % 13 == 0)) continue;
+      good += master[i - 1];
+    }
+    return good;
+  }
+};
+
+TEST_F(KtverifyLargeMasterTest, TheNewMasterHoldsTheGoodRecordsInOrder) {
+  struct Case {
+    const char* printChoice;
+    const char* fieldChoice;
+    std::vector<std::string> keysAfterStart;
+  };
+  for (const Case& c : {Case{"1", "1", {"x", "x"}}, Case{"2", "1", {"x", "x", "x"}},
+                        Case{"2", "2", {"x", "x", "x"}}}) {
+    SCOPED_TRACE(std::string(c.printChoice) + c.fieldChoice);
+    SetUp();
+    test::TestEnvironment env;
+    Prepare(env);
+    std::vector<std::string> keys = {c.printChoice, test::kEnter, c.fieldChoice, test::kEnter,
+                                     test::kEnter};
+    keys.insert(keys.end(), c.keysAfterStart.begin(), c.keysAfterStart.end());
+    ASSERT_TRUE(Verify(env, keys).handedOver);
+    ASSERT_EQ(env.starter->started, Names{"KVOREIDX"});
+    const bool allFields = std::string(c.fieldChoice) == "1";
+    EXPECT_EQ(Bytes("PBMASTER.DAT"), Good(5000, allFields));
+    EXPECT_EQ(Bytes("PBNMAST.DAT"), "<missing>");
+    if (std::string(c.printChoice) == "1") {
+      int unprintable = 1;  // the short last record
+      int bad = 0;
+      for (int i = 1; i <= 5000; ++i) {
+        if (i % 11 == 5) {
+          ++unprintable;
+        } else if (i % 7 == 3 || i % 13 == 0) {
+          ++bad;
+        }
+      }
+      const std::string report = Bytes("LPT1.PRN");
+      EXPECT_NE(report.find(" *****  " + std::to_string(unprintable) +
+                            "  Blank or unprintable records were removed. ***** "),
+                std::string::npos);
+      EXPECT_NE(
+          report.find(" *****  " + std::to_string(bad) + "  Invalid records were removed. ***** "),
+          std::string::npos);
+      EXPECT_NE(
+          report.find("<C>" + BadLine("0009", "0001", "100", "04992", "1", "Not in client file ") +
+                      "\r\n"),
+          std::string::npos);
+    }
+  }
+}
+
+TEST_F(KtverifyLargeMasterTest, EscDuringThePassLeavesTheMasterAndTheGoodRecordsBeforeIt) {
+  const std::string before = Bytes("PBMASTER.DAT");
+  const std::string index = Bytes("PBMASTER.IDX");
+  // The options, the start, the key to continue; the poll after record 3000
+  // finds Esc; a key after "File verification aborted.".
+  std::string script = "2<Enter>1<Enter><Enter>x";
+  for (int i = 1; i < 3000; ++i) script += "<Idle>";
+  script += "<Poll><Esc>x";
+  t.env->keyboard = std::make_unique<ScriptedKeyboard>(ParseKeyScript(script));
+  Ktverify program;
+  ASSERT_TRUE(Run(program, t).handedOver);
+  EXPECT_EQ(t.starter->started, Names{"CRVMENU"});
+  EXPECT_EQ(Bytes("PBMASTER.DAT"), before);
+  EXPECT_EQ(Bytes("PBMASTER.IDX"), index);
+  EXPECT_EQ(Bytes("PBNMAST.DAT"), Good(3000, true));
 }
 
 }  // namespace

@@ -55,6 +55,21 @@ TEST(MasterRecordChecksTest, VerdictsAndReasons) {
   EXPECT_EQ(CheckChargeRecord(Charge("00090001100100001"), nullptr).verdict, MasterVerdict::kGood);
 }
 
+TEST(MasterRecordChecksTest, PrintableMeansCodes32To126AnywhereInTheRecord) {
+  for (const int code : {0, 1, 31, 32, 33, 125, 126, 127, 128, 159, 160, 223, 255}) {
+    for (const size_t at : {size_t{20}, size_t{100}, size_t{183}, size_t{184}}) {
+      std::string record = Charge("00010001100100001");
+      record[at] = static_cast<char>(code);
+      // Next to a character that could carry or borrow into it.
+      record[at - 1] = static_cast<char>(code == 126 ? 126 : 32);
+      const bool printable = code >= 32 && code <= 126;
+      EXPECT_EQ(CheckChargeRecord(record, nullptr).verdict,
+                printable ? MasterVerdict::kGood : MasterVerdict::kUnprintable)
+          << code << " at " << at;
+    }
+  }
+}
+
 TEST(MasterRecordChecksTest, ListLineNamesTheRecordType) {
   EXPECT_EQ(RecordTypeName("3"), "PRODUCTION");
   EXPECT_EQ(RecordTypeName("7"), "ESTIMATE");

@@ -49,6 +49,22 @@ int RecordNumberFile::Read(int32_t n, std::string& out, bool& whole) const {
   return 0;
 }
 
+int RecordNumberFile::ReadRecords(int32_t n, int32_t count, std::string& out) const {
+  if (n < 1 || count < 0 || length_ <= 0) return EINVAL;
+  out.assign(static_cast<size_t>(count) * static_cast<size_t>(length_), '\0');
+  const off_t at = static_cast<off_t>(n - 1) * length_;
+  size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t got =
+        ::pread(fd_.Get(), out.data() + done, out.size() - done, at + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return errno;
+    if (got == 0) break;  // the file ends: the rest stays character 0
+    done += static_cast<size_t>(got);
+  }
+  return 0;
+}
+
 int RecordNumberFile::Write(int32_t n, std::string_view record) {
   if (n < 1 || length_ <= 0) return EINVAL;
   std::string bytes(record.substr(0, static_cast<size_t>(length_)));

@@ -42,6 +42,11 @@ class RecordNumberFile {
   // filled with character 0); `whole` tells whether the whole record was in
   // the file. 0 or the errno value (EINVAL for n < 1).
   int Read(int32_t n, std::string& out, bool& whole) const;
+  // Reads records n, n + 1, ... n + count - 1 into out in one positioned read
+  // (count x length bytes, the part past the end of the file filled with
+  // character 0, as Read fills one record). 0 or the errno value (EINVAL for
+  // n < 1).
+  int ReadRecords(int32_t n, int32_t count, std::string& out) const;
   // Writes record n (record is cut or padded with blanks to the length). 0 or
   // the errno value (EINVAL for n < 1).
   int Write(int32_t n, std::string_view record);
