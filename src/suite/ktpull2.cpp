@@ -14,6 +14,7 @@
 #include "data/data_file_table.h"
 #include "data/index_definition.h"
 #include "data/numeric_text.h"
+#include "data/record_number_write.h"
 #include "data/records/category_control_records.h"
 #include "data/records/charge_record.h"
 #include "data/records/client_job_records.h"
@@ -418,30 +419,28 @@ void Extract::CheckNumbersAreFree(const std::string& first, const std::string& l
   }
 }
 
+// One pass: a delete leaves the position on the deleted entry, so the next
+// read goes on with the entry after it.
 void Extract::RemovePreviewLines() {
   Record& detail = data_.buffer(DataFileId::kInvoiceDetail);
   CallDataFile(data_, DataFileId::kInvoiceDetail, kOpen);
-  for (bool removed = true; removed;) {
-    removed = false;
-    for (CallDataFile(data_, DataFileId::kInvoiceDetail, kReadFirst); Done();
-         CallDataFile(data_, DataFileId::kInvoiceDetail, kReadNext)) {
-      if (detail.Get(invoice_detail::previewFlag) == "Y") {
-        CallDataFile(data_, DataFileId::kInvoiceDetail, kDeleteRecord);
-        removed = true;
-        break;
-      }
+  for (CallDataFile(data_, DataFileId::kInvoiceDetail, kReadFirst); Done();
+       CallDataFile(data_, DataFileId::kInvoiceDetail, kReadNext)) {
+    if (detail.Get(invoice_detail::previewFlag) == "Y") {
+      CallDataFile(data_, DataFileId::kInvoiceDetail, kDeleteRecord);
     }
   }
   CallDataFile(data_, DataFileId::kInvoiceDetail, kClose);
 }
 
+// The run's lines go in as one add of the file manager: the same records
+// under the same numbers as one add each, but all or none of them.
 void Extract::WriteDetails(const std::vector<InvoiceDetailRecord>& lines) {
-  Record& detail = data_.buffer(DataFileId::kInvoiceDetail);
+  std::vector<std::string> records;
+  records.reserve(lines.size());
+  for (const InvoiceDetailRecord& line : lines) records.push_back(line.bytes());
   CallDataFile(data_, DataFileId::kInvoiceDetail, kOpen);
-  for (const InvoiceDetailRecord& line : lines) {
-    detail.Assign(line.bytes());
-    CallDataFile(data_, DataFileId::kInvoiceDetail, kAddRecord);
-  }
+  AddDataFileRecords(data_, DataFileId::kInvoiceDetail, records);
   CallDataFile(data_, DataFileId::kInvoiceDetail, kClose);
 }
 
