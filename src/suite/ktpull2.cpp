@@ -85,7 +85,7 @@ class Extract {
                                                 bool markupWithin, const std::string& number);
   void CheckNumbersAreFree(const std::string& first, const std::string& last);
   void RemovePreviewLines();
-  void WriteDetails(const std::vector<InvoiceDetailRecord>& lines);
+  void WriteDetails(const std::vector<std::string>& lines);
   void StoreRun(long nextNumber, const std::string& first, const std::string& last);
   [[noreturn]] void StartInvoicePrint(const std::string& first, const std::string& last);
 
@@ -139,7 +139,7 @@ void Extract::Run() {
   currentPeriod_ = control.Get(control::currentYear) + control.Get(control::currentMonth);
 
   const std::set<JobKey> jobs = SelectJobs();
-  std::vector<InvoiceDetailRecord> lines;
+  std::vector<std::string> lines;  // the records of every invoice, in order
   std::string first, last;
   CallDataFile(data_, DataFileId::kClient, kOpen);
   CallDataFile(data_, DataFileId::kCharge, kOpen);
@@ -155,7 +155,7 @@ void Extract::Run() {
     const bool markupWithin = Done() && client.Get(client::billingMethod) == "C";
     const std::string text = InvoiceNumberText(number++);
     const auto invoice = BuildInvoice(key, charges, markupWithin, text);
-    lines.insert(lines.end(), invoice.begin(), invoice.end());
+    for (const InvoiceDetailRecord& line : invoice) lines.push_back(line.bytes());
     if (first.empty()) first = text;
     last = text;
     shown_.push_back("Invoice " + text + "  " + key.first + "-" + key.second + "  " +
@@ -435,12 +435,9 @@ void Extract::RemovePreviewLines() {
 
 // The run's lines go in as one add of the file manager: the same records
 // under the same numbers as one add each, but all or none of them.
-void Extract::WriteDetails(const std::vector<InvoiceDetailRecord>& lines) {
-  std::vector<std::string> records;
-  records.reserve(lines.size());
-  for (const InvoiceDetailRecord& line : lines) records.push_back(line.bytes());
+void Extract::WriteDetails(const std::vector<std::string>& lines) {
   CallDataFile(data_, DataFileId::kInvoiceDetail, kOpen);
-  AddDataFileRecords(data_, DataFileId::kInvoiceDetail, records);
+  AddDataFileRecords(data_, DataFileId::kInvoiceDetail, lines);
   CallDataFile(data_, DataFileId::kInvoiceDetail, kClose);
 }
 
