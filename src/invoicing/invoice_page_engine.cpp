@@ -334,7 +334,7 @@ bool InvoicePageEngine::PrintNextRow() {
   std::string row;
   ClearLineBuffer(row);
   if (PlaceLayoutItems(row)) {
-    EmitLine(row, invoice_.totals.hours);
+    EmitLine(std::move(row), invoice_.totals.hours);
     return true;
   }
   if (invoice_.blankRequested) {
@@ -462,19 +462,20 @@ void InvoicePageEngine::EmitLine(std::string row, double hours) {
   PollInvoiceKeys();
   // The pictures are not blank and their values end in no blank: the row's
   // trailing blanks go first, and the pictures are looked for in the rest.
-  row = TrimTrailingBlanks(row);
+  row.resize(row.find_last_not_of(' ') + 1);  // npos + 1: all blanks, nothing left
   ReplacePicture(row, kPagePicture, std::to_string(invoice_.page));
   if (row.find(kHoursPicture) != std::string::npos) {
     ReplacePicture(row, kHoursPicture, AmountText(hours));
   }
-  row = ExpandPlaceholders(row, placeholders_);
+  row = ExpandPlaceholders(std::move(row), placeholders_);
   if (invoice_.row == 1 && previewRun_ && !invoice_.bannerPrinted) {
     invoice_.bannerPrinted = true;
     printer_.PrintLine(layout_.codes.linePrefix +
                        "PREVIEW INVOICE --- PREVIEW INVOICE --- PREVIEW INVOICE --- "
                        "PREVIEW INVOICE ");
   }
-  PrintBounded(layout_.codes.linePrefix + row);
+  row.insert(0, layout_.codes.linePrefix);
+  PrintBounded(row);
   ++invoice_.row;
   if (invoice_.row > layout_.pageLength) EndPage();
 }
