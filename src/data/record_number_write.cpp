@@ -62,4 +62,13 @@ void AddDataFileRecords(DataContext& data, DataFileId id, const std::vector<std:
   }
 }
 
+void DeleteDataFileRecords(DataContext& data, DataFileId id,
+                           const std::function<bool(std::string_view record)>& which) {
+  if (!StartDirectCall(data, id)) return;
+  FileManagerCall& call = data.call;
+  call.operation = kDeleteRecord;
+  data.manager().DeleteRecords(call, which);
+  RaiseCallError(call);
+}
+
 }  // namespace pb

@@ -419,17 +419,14 @@ void Extract::CheckNumbersAreFree(const std::string& first, const std::string& l
   }
 }
 
-// One pass: a delete leaves the position on the deleted entry, so the next
-// read goes on with the entry after it.
+// Every preview line goes in one operation of the file manager: what one
+// delete each would leave, with one index commit.
 void Extract::RemovePreviewLines() {
-  Record& detail = data_.buffer(DataFileId::kInvoiceDetail);
+  const Field flag = invoice_detail::previewFlag;
   CallDataFile(data_, DataFileId::kInvoiceDetail, kOpen);
-  for (CallDataFile(data_, DataFileId::kInvoiceDetail, kReadFirst); Done();
-       CallDataFile(data_, DataFileId::kInvoiceDetail, kReadNext)) {
-    if (detail.Get(invoice_detail::previewFlag) == "Y") {
-      CallDataFile(data_, DataFileId::kInvoiceDetail, kDeleteRecord);
-    }
-  }
+  DeleteDataFileRecords(data_, DataFileId::kInvoiceDetail, [&flag](std::string_view record) {
+    return record.substr(flag.offset(), flag.width) == "Y";
+  });
   CallDataFile(data_, DataFileId::kInvoiceDetail, kClose);
 }
 
