@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "frame/money_text.h"
+#include "frame/string_helpers.h"
 #include "invoicing/default_format.h"
 #include "invoicing/format_text.h"
 #include "invoicing/invoice_print_run.h"
@@ -331,10 +332,10 @@ bool InvoicePageEngine::PrintNextRow() {
   // The page that FinishPage closes ends the rows: no fixed text of the next
   // page starts it.
   if (invoice_.ended || (invoice_.finishing && invoice_.pageFinished)) return false;
-  std::string row;
-  ClearLineBuffer(row);
-  if (PlaceLayoutItems(row)) {
-    EmitLine(std::move(row), invoice_.totals.hours);
+  // Most steps place nothing: the row buffer is kept for the next step then.
+  ClearLineBuffer(rowBuffer_);
+  if (PlaceLayoutItems(rowBuffer_)) {
+    EmitLine(std::move(rowBuffer_), invoice_.totals.hours);
     return true;
   }
   if (invoice_.blankRequested) {
@@ -462,7 +463,7 @@ void InvoicePageEngine::EmitLine(std::string row, double hours) {
   PollInvoiceKeys();
   // The pictures are not blank and their values end in no blank: the row's
   // trailing blanks go first, and the pictures are looked for in the rest.
-  row.resize(row.find_last_not_of(' ') + 1);  // npos + 1: all blanks, nothing left
+  row.resize(LengthWithoutTrailingBlanks(row));
   ReplacePicture(row, kPagePicture, std::to_string(invoice_.page));
   if (row.find(kHoursPicture) != std::string::npos) {
     ReplacePicture(row, kHoursPicture, AmountText(hours));
