@@ -90,4 +90,13 @@ void DataFileWriteBehind::Flush(DataContext& data) {
   kept_.swap(kept);  // the capacity is kept for the next batch
 }
 
+void DeleteDataFileRecords(DataContext& data, DataFileId id,
+                           const std::function<bool(std::string_view record)>& which) {
+  if (!StartDirectCall(data, id)) return;
+  FileManagerCall& call = data.call;
+  call.operation = kDeleteRecord;
+  data.manager().DeleteRecords(call, which);
+  RaiseCallError(call);
+}
+
 }  // namespace pb

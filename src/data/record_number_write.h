@@ -25,10 +25,17 @@
 // AddDataFileRecords adds many records to an open keyed file in one operation
 // of the file manager (data part and index together, all or nothing), in
 // the order given: the same records and numbers as one AddRecord each.
+//
+// DeleteDataFileRecords deletes, in one operation of the file manager, every
+// record of an open keyed file for which `which` (given the record's bytes) is
+// true: what one DeleteRecord each would leave. The call's recordCount then
+// holds how many were deleted.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,6 +47,8 @@ void WriteDataFileRecord(DataContext& data, DataFileId id, int32_t n);
 void WriteDataFileRecords(DataContext& data, DataFileId id, int32_t n,
                           const std::vector<std::string>& records);
 void AddDataFileRecords(DataContext& data, DataFileId id, const std::vector<std::string>& records);
+void DeleteDataFileRecords(DataContext& data, DataFileId id,
+                           const std::function<bool(std::string_view record)>& which);
 
 class DataFileWriteBehind {
  public:

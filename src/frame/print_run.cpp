@@ -90,7 +90,7 @@ void PrintText(ProgramContext& ctx, PrintRun& run, const std::string& text) {
   ctx.Retryable([&] { OutputOf(run).Write(text); });
 }
 
-void PrintLine(ProgramContext& ctx, PrintRun& run, const std::string& text) {
+void PrintLine(ProgramContext& ctx, PrintRun& run, std::string_view text) {
   ctx.Retryable([&] { OutputOf(run).WriteLine(text); });
 }
 

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "frame/frame_constants.h"
 #include "platform/printer/print_output.h"
@@ -84,7 +85,7 @@ std::optional<std::string> PollPrintKeys(ProgramContext& ctx, PrintRun& run,
 
 // One print statement each, retried whole after a printer fault.
 void PrintText(ProgramContext& ctx, PrintRun& run, const std::string& text);
-void PrintLine(ProgramContext& ctx, PrintRun& run, const std::string& text);
+void PrintLine(ProgramContext& ctx, PrintRun& run, std::string_view text);
 
 // Closes the output (quietly when its device failed), takes it off the open
 // files and clears its file-number mark. Nothing to do when none is open.

@@ -7,6 +7,7 @@
 // for the lines of the text files an operator may have edited.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -19,10 +20,19 @@ inline std::string TrimBlanks(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
+// The length of text without the blanks at its end. Looks at eight bytes at a
+// time: a printed row is mostly blanks to its full width.
+inline size_t LengthWithoutTrailingBlanks(std::string_view text) {
+  constexpr char kEight[] = "        ";
+  size_t end = text.size();
+  while (end >= 8 && std::memcmp(text.data() + end - 8, kEight, 8) == 0) end -= 8;
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return end;
+}
+
 // text without blanks at its end.
 inline std::string TrimTrailingBlanks(std::string_view text) {
-  const size_t last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
+  return std::string(text.substr(0, LengthWithoutTrailingBlanks(text)));
 }
 
 // text without blanks, tabs and carriage returns at both ends.

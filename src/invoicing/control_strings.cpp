@@ -71,8 +71,8 @@ void DecodeControlStrings(LayoutCodes& codes, bool plainOutput, PlaceholderTable
   }
 }
 
-std::string ExpandPlaceholders(std::string_view row, const PlaceholderTable& table) {
-  // Placeholder bytes are all below 16: a row without such bytes is copied.
+std::string ExpandPlaceholders(std::string row, const PlaceholderTable& table) {
+  // Placeholder bytes are all below 16: a row without such bytes stays as it is.
   auto placeholder = [](char c) {
     const auto b = static_cast<unsigned char>(c);
     if (b >= 16) return kPlaceholderBytes.size();
@@ -82,17 +82,21 @@ std::string ExpandPlaceholders(std::string_view row, const PlaceholderTable& tab
     return kPlaceholderBytes.size();
   };
   static_assert(*std::max_element(kPlaceholderBytes.begin(), kPlaceholderBytes.end()) < 16);
+  size_t first = 0;
+  while (first < row.size() && placeholder(row[first]) == kPlaceholderBytes.size()) ++first;
+  if (first == row.size()) return row;
+  const std::string_view in(row);
   std::string out;
   out.reserve(row.size());
   size_t copied = 0;
-  for (size_t i = 0; i < row.size(); ++i) {
-    const size_t k = placeholder(row[i]);
+  for (size_t i = first; i < in.size(); ++i) {
+    const size_t k = placeholder(in[i]);
     if (k == kPlaceholderBytes.size()) continue;
-    out.append(row.substr(copied, i - copied));
+    out.append(in.substr(copied, i - copied));
     out += table.strings[k];
     copied = i + 1;
   }
-  out.append(row.substr(copied));
+  out.append(in.substr(copied));
   return out;
 }
 

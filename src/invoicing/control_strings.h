@@ -36,6 +36,6 @@ std::string DecodeControlString(std::string_view text);
 void DecodeControlStrings(LayoutCodes& codes, bool plainOutput, PlaceholderTable& table);
 
 // Replaces every placeholder byte of row by its string.
-std::string ExpandPlaceholders(std::string_view row, const PlaceholderTable& table);
+std::string ExpandPlaceholders(std::string row, const PlaceholderTable& table);
 
 }  // namespace pb

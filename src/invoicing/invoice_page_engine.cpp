@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "frame/money_text.h"
+#include "frame/string_helpers.h"
 #include "invoicing/default_format.h"
 #include "invoicing/format_text.h"
 #include "invoicing/invoice_print_run.h"
@@ -331,10 +332,10 @@ bool InvoicePageEngine::PrintNextRow() {
   // The page that FinishPage closes ends the rows: no fixed text of the next
   // page starts it.
   if (invoice_.ended || (invoice_.finishing && invoice_.pageFinished)) return false;
-  std::string row;
-  ClearLineBuffer(row);
-  if (PlaceLayoutItems(row)) {
-    EmitLine(row, invoice_.totals.hours);
+  // Most steps place nothing: the row buffer is kept for the next step then.
+  ClearLineBuffer(rowBuffer_);
+  if (PlaceLayoutItems(rowBuffer_)) {
+    EmitLine(std::move(rowBuffer_), invoice_.totals.hours);
     return true;
   }
   if (invoice_.blankRequested) {
@@ -462,19 +463,20 @@ void InvoicePageEngine::EmitLine(std::string row, double hours) {
   PollInvoiceKeys();
   // The pictures are not blank and their values end in no blank: the row's
   // trailing blanks go first, and the pictures are looked for in the rest.
-  row = TrimTrailingBlanks(row);
+  row.resize(LengthWithoutTrailingBlanks(row));
   ReplacePicture(row, kPagePicture, std::to_string(invoice_.page));
   if (row.find(kHoursPicture) != std::string::npos) {
     ReplacePicture(row, kHoursPicture, AmountText(hours));
   }
-  row = ExpandPlaceholders(row, placeholders_);
+  row = ExpandPlaceholders(std::move(row), placeholders_);
   if (invoice_.row == 1 && previewRun_ && !invoice_.bannerPrinted) {
     invoice_.bannerPrinted = true;
     printer_.PrintLine(layout_.codes.linePrefix +
                        "PREVIEW INVOICE --- PREVIEW INVOICE --- PREVIEW INVOICE --- "
                        "PREVIEW INVOICE ");
   }
-  PrintBounded(layout_.codes.linePrefix + row);
+  row.insert(0, layout_.codes.linePrefix);
+  PrintBounded(row);
   ++invoice_.row;
   if (invoice_.row > layout_.pageLength) EndPage();
 }

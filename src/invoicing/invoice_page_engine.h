@@ -238,7 +238,8 @@ class InvoicePageEngine {
   JobTextState jobText_;
   bool jobSummaryMode_ = false;
   InvoiceState invoice_;
-  DetailWork work_;  // the detail record being printed
+  DetailWork work_;        // the detail record being printed
+  std::string rowBuffer_;  // the row a step builds its fixed texts in
 };
 
 // The discount text's numeric field: the "###.##" it holds together with the

@@ -53,7 +53,7 @@ std::string WaitForYesOrNo(ProgramContext& ctx) {
 class RunPrinter : public InvoicePrinter {
  public:
   RunPrinter(ProgramContext& ctx, PrintRun& run) : ctx_(ctx), run_(run) {}
-  void PrintLine(std::string_view text) override { pb::PrintLine(ctx_, run_, std::string(text)); }
+  void PrintLine(std::string_view text) override { pb::PrintLine(ctx_, run_, text); }
 
  private:
   ProgramContext& ctx_;

@@ -14,6 +14,7 @@
 #include "data/data_file_table.h"
 #include "data/index_definition.h"
 #include "data/numeric_text.h"
+#include "data/record_number_write.h"
 #include "data/records/category_control_records.h"
 #include "data/records/charge_record.h"
 #include "data/records/client_job_records.h"
@@ -84,7 +85,7 @@ class Extract {
                                                 bool markupWithin, const std::string& number);
   void CheckNumbersAreFree(const std::string& first, const std::string& last);
   void RemovePreviewLines();
-  void WriteDetails(const std::vector<InvoiceDetailRecord>& lines);
+  void WriteDetails(const std::vector<std::string>& lines);
   void StoreRun(long nextNumber, const std::string& first, const std::string& last);
   [[noreturn]] void StartInvoicePrint(const std::string& first, const std::string& last);
 
@@ -138,7 +139,7 @@ void Extract::Run() {
   currentPeriod_ = control.Get(control::currentYear) + control.Get(control::currentMonth);
 
   const std::set<JobKey> jobs = SelectJobs();
-  std::vector<InvoiceDetailRecord> lines;
+  std::vector<std::string> lines;  // the records of every invoice, in order
   std::string first, last;
   CallDataFile(data_, DataFileId::kClient, kOpen);
   CallDataFile(data_, DataFileId::kCharge, kOpen);
@@ -154,7 +155,7 @@ void Extract::Run() {
     const bool markupWithin = Done() && client.Get(client::billingMethod) == "C";
     const std::string text = InvoiceNumberText(number++);
     const auto invoice = BuildInvoice(key, charges, markupWithin, text);
-    lines.insert(lines.end(), invoice.begin(), invoice.end());
+    for (const InvoiceDetailRecord& line : invoice) lines.push_back(line.bytes());
     if (first.empty()) first = text;
     last = text;
     shown_.push_back("Invoice " + text + "  " + key.first + "-" + key.second + "  " +
@@ -418,30 +419,22 @@ void Extract::CheckNumbersAreFree(const std::string& first, const std::string& l
   }
 }
 
+// Every preview line goes in one operation of the file manager: what one
+// delete each would leave, with one index commit.
 void Extract::RemovePreviewLines() {
-  Record& detail = data_.buffer(DataFileId::kInvoiceDetail);
+  const Field flag = invoice_detail::previewFlag;
   CallDataFile(data_, DataFileId::kInvoiceDetail, kOpen);
-  for (bool removed = true; removed;) {
-    removed = false;
-    for (CallDataFile(data_, DataFileId::kInvoiceDetail, kReadFirst); Done();
-         CallDataFile(data_, DataFileId::kInvoiceDetail, kReadNext)) {
-      if (detail.Get(invoice_detail::previewFlag) == "Y") {
-        CallDataFile(data_, DataFileId::kInvoiceDetail, kDeleteRecord);
-        removed = true;
-        break;
-      }
-    }
-  }
+  DeleteDataFileRecords(data_, DataFileId::kInvoiceDetail, [&flag](std::string_view record) {
+    return record.substr(flag.offset(), flag.width) == "Y";
+  });
   CallDataFile(data_, DataFileId::kInvoiceDetail, kClose);
 }
 
-void Extract::WriteDetails(const std::vector<InvoiceDetailRecord>& lines) {
-  Record& detail = data_.buffer(DataFileId::kInvoiceDetail);
+// The run's lines go in as one add of the file manager: the same records
+// under the same numbers as one add each, but all or none of them.
+void Extract::WriteDetails(const std::vector<std::string>& lines) {
   CallDataFile(data_, DataFileId::kInvoiceDetail, kOpen);
-  for (const InvoiceDetailRecord& line : lines) {
-    detail.Assign(line.bytes());
-    CallDataFile(data_, DataFileId::kInvoiceDetail, kAddRecord);
-  }
+  AddDataFileRecords(data_, DataFileId::kInvoiceDetail, lines);
   CallDataFile(data_, DataFileId::kInvoiceDetail, kClose);
 }
 

@@ -307,6 +307,27 @@ TEST_F(IsamKilled, BulkAddKilledBeforeItsCommitLeavesNoneOfItsRecords) {
   EXPECT_EQ(Count(*fm_, "LOADED"), 3101);
 }
 
+TEST_F(IsamKilled, BulkDeleteKilledBeforeItsCommitLeavesAFileThatAgreesWithItself) {
+  File f = MakeFile("PURGED");
+  Create(f, SmallDefinition());
+  fm_->AddRecords(f.call, Records(0, 300));
+  ASSERT_EQ(f.call.status, 0);
+  ASSERT_EQ(Do(f, kClose), 0);
+  // Killed after zeroing its records, before the index commit: the next
+  // open rebuilds the index from the data part, where they are gone.
+  ASSERT_TRUE(KilledAt("data written", [this](FileManager& fm) {
+    File g = MakeFile("PURGED");
+    Do(fm, g, kOpen);
+    fm.DeleteRecords(g.call, [](std::string_view r) { return r[3] == '7'; });
+  }));
+  EXPECT_EQ(Count(*fm_, "PURGED"), 270);
+  CheckReport check;
+  std::string why;
+  ASSERT_TRUE(CheckIndexPart(Path("PURGED.DAT"), Path("PURGED.IDX"), check, why)) << why;
+  EXPECT_TRUE(check.Agrees());
+  EXPECT_EQ(check.slots, 300u);
+}
+
 TEST_F(IsamKilled, RewriteKilledBeforeItsCommitNeverGivesAnotherProcessAWrongRecord) {
   File f = MakeFile("REWRITE");
   Create(f, SmallDefinition());

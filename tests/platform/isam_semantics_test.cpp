@@ -2,7 +2,12 @@
 // duplicate keys, bookmarks, searches and the odd operations.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string_view>
+
 #include "isam_test_support.h"
+#include "platform/files/whole_file.h"
+#include "platform/isam/index_rebuild.h"
 
 namespace pb::isam_test {
 namespace {
@@ -160,6 +165,55 @@ TEST_F(IsamSemantics, RecordNumbersAreSlotsAndDeletedNumbersAreNotReused) {
   EXPECT_EQ(f.call.recordLength, 12);
   EXPECT_EQ(Scan(f, 0, 1), (std::vector<std::string>{"B", "C", "D"}));
   EXPECT_EQ(std::filesystem::file_size(Path("NUMS.DAT")), 48u);
+}
+
+TEST_F(IsamSemantics, ABulkDeleteLeavesWhatOneDeleteEachLeaves) {
+  // Runs of every length between kept records, one longer than a write of
+  // zeros takes at once, and records already deleted before.
+  std::vector<std::string> records;
+  for (int i = 0; i < 3000; ++i) {
+    char key[8];
+    std::snprintf(key, sizeof key, "%04d", (i * 7919) % 10000);
+    records.push_back(Rec(key, i % 5 == 0 || (i >= 1000 && i < 2600) ? "XX" : "KK"));
+  }
+  auto goes = [](std::string_view r) { return r.substr(4, 2) == "XX"; };
+  File one = MakeFile("ONEBYONE"), bulk = MakeFile("BULK");
+  for (File* f : {&one, &bulk}) {
+    Create(*f, SmallDefinition());
+    fm_->AddRecords(f->call, records);
+    ASSERT_EQ(f->call.status, 0);
+    f->buffer = records[7];
+    ASSERT_EQ(Do(*f, kReadByKey), 0);
+    ASSERT_EQ(Do(*f, kDeleteRecord), 0);
+  }
+  int deleted = 0;
+  one.buffer = std::string(12, ' ');
+  for (int st = Do(one, kReadFirst); st == 0; st = Do(one, kReadNext)) {
+    if (!goes(one.buffer)) continue;
+    ASSERT_EQ(Do(one, kDeleteRecord), 0);
+    ++deleted;
+  }
+  ASSERT_GT(deleted, 1700);
+  fm_->DeleteRecords(bulk.call, goes);
+  ASSERT_EQ(bulk.call.errorCode, 0);
+  EXPECT_EQ(bulk.call.recordCount, deleted);
+  // The same keys in both orders now and after a close, the same data part.
+  for (int key : {0, 1}) EXPECT_EQ(Scan(bulk, key, 12), Scan(one, key, 12)) << key;
+  ASSERT_EQ(Add(bulk, Rec("ZZZZ", "KK")), 0);
+  EXPECT_EQ(bulk.call.recordCount, 3001);
+  ASSERT_EQ(Add(one, Rec("ZZZZ", "KK")), 0);
+  for (File* f : {&one, &bulk}) ASSERT_EQ(Do(*f, kClose), 0);
+  const auto a = ReadWholeFile(Path("ONEBYONE.DAT")), b = ReadWholeFile(Path("BULK.DAT"));
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(*a, *b);
+  CheckReport check;
+  std::string why;
+  ASSERT_TRUE(CheckIndexPart(Path("BULK.DAT"), Path("BULK.IDX"), check, why)) << why;
+  EXPECT_TRUE(check.Agrees());
+  for (File* f : {&one, &bulk}) ASSERT_EQ(Do(*f, kOpen), 0);
+  EXPECT_EQ(Scan(bulk, 1, 12), Scan(one, 1, 12));
+  fm_->DeleteRecords(bulk.call, [](std::string_view) { return false; });
+  EXPECT_EQ(bulk.call.recordCount, 0);
 }
 
 TEST_F(IsamSemantics, BookmarksSurviveChangesToOtherRecordsAndResumeKeyOrder) {

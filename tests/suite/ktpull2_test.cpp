@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -237,6 +238,41 @@ TEST_F(Ktpull2Test, APreviewMarksItsLinesStoresNothingElseAndIsReplacedByTheNext
   ProgramContext ctx(*second.env);
   ASSERT_TRUE(RunFrame(program, ctx).handedOver);
   EXPECT_EQ(NewDetails(), kExpectedDetails);
+  // The preview's records are deleted where they stood; the run's lines take
+  // the numbers after them.
+  std::string deleted;
+  for (int i = 0; i < 14; ++i) deleted += "deleted\n";
+  EXPECT_EQ(Dump("PBINVDET", -1), kEarlierDetail + deleted + kExpectedDetails);
+}
+
+TEST_F(Ktpull2Test, TheLinesTakeTheNextRecordNumbersInTheOrderTheyAreBuilt) {
+  ASSERT_TRUE(Run().handedOver);
+  EXPECT_EQ(Dump("PBINVDET", -1), std::string(kEarlierDetail) + kExpectedDetails);
+}
+
+TEST_F(Ktpull2Test, EveryPreviewLineGoesAndEveryOtherLineStays) {
+  // Long runs of preview lines between kept lines, in key order and in record
+  // order: a removal that missed the line after a removed one would leave
+  // some behind.
+  std::string loaded, expected = kEarlierDetail;
+  size_t previews = 0;
+  for (int i = 0; i < 3000; ++i) {
+    char number[6];
+    std::snprintf(number, sizeof number, "%05d", 100 + i / 10);
+    const bool preview = i % 7 != 3;
+    const std::string line = "clientCode=ACME jobNumber=0001 description=L" + std::to_string(i) +
+                             " recordKind=T invoiceNumber=" + number +
+                             (preview ? " previewFlag=Y" : "") + "\n";
+    loaded += line;
+    expected += preview ? "deleted\n" : line;
+    previews += preview;
+  }
+  std::string why;
+  size_t added = 0;
+  ASSERT_TRUE(LoadDataFile(dir, "PBINVDET", loaded, RecordTextForm::kNamed, added, why)) << why;
+  ASSERT_GT(previews, 2000u);
+  ASSERT_TRUE(Run().handedOver);
+  EXPECT_EQ(Dump("PBINVDET", -1), expected + kExpectedDetails);
 }
 
 TEST_F(Ktpull2Test, NumbersAlreadyInTheDetailFileRefuseTheRunAndWriteNothing) {

@@ -1053,4 +1053,56 @@ void FileManager::AddRecords(FileManagerCall& call, const std::vector<std::strin
   call.recordCount = static_cast<int32_t>(w.meta.slots);
 }
 
+void FileManager::DeleteRecords(FileManagerCall& call,
+                                const std::function<bool(std::string_view record)>& which) {
+  Slot* slot = StartOperation(call, false);
+  if (!slot) return;
+  call.recordCount = 0;
+  OpenFile& file = *slot->file;
+  OperationLock lock(call, file.data.fd(), LockKind::kExclusive, settings_.lockWait);
+  if (lock.refused()) return Fail(call, kLockFailed);
+  IndexPart& index = file.index;
+  const int length = index.layout().recordLength;
+  if (int rc = RegisterWriter(file, false)) return Fail(call, kDeviceIOError, rc);
+  WriteTransaction w(index);
+  if (w.rc()) return Fail(call, kDeviceIOError, w.rc());
+  if (int rc = CatchUp(w, file)) return Fail(call, kDeviceIOError, rc);
+  // The records go with their entries; their old bytes are kept to be put
+  // back when the data part or the commit fails.
+  std::vector<uint32_t> numbers;
+  std::string old;
+  for (uint32_t n = 1; n <= w.meta.slots; ++n) {
+    const char* rec = file.data.Record(n);
+    if (!rec || DataPart::IsZero(rec, length) || !which(std::string_view(rec, length))) continue;
+    if (int rc = DeleteEntries(w.txn(), index, rec, n)) return Fail(call, kDiskFull, rc);
+    numbers.push_back(n);
+    old.append(rec, length);
+  }
+  if (numbers.empty()) return;
+  // Runs of consecutive numbers are zeroed with one write each.
+  const std::string zero(static_cast<size_t>(length) * std::min<size_t>(numbers.size(), 1024),
+                         '\0');
+  auto putBack = [&](size_t upTo) {
+    for (size_t i = 0; i < upTo; ++i) file.data.Write(numbers[i], old.data() + i * length, 1);
+  };
+  for (size_t i = 0; i < numbers.size();) {
+    size_t run = 1;
+    while (i + run < numbers.size() && run < zero.size() / length &&
+           numbers[i + run] == numbers[i] + run) {
+      ++run;
+    }
+    if (int err = file.data.Write(numbers[i], zero.data(), run)) {
+      putBack(i);
+      return Fail(call, RunTimeNumberForErrno(err));
+    }
+    i += run;
+  }
+  Step("data written");
+  if (int rc = w.Commit()) {
+    putBack(numbers.size());
+    return Fail(call, kDiskFull, rc);
+  }
+  call.recordCount = static_cast<int32_t>(numbers.size());
+}
+
 }  // namespace pb

@@ -36,6 +36,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files/advisory_lock.h"
@@ -103,6 +104,13 @@ class FileManager {
   // record of zero bytes is written as a deleted record: it takes its number
   // but no index entry.
   void AddRecords(FileManagerCall& call, const std::vector<std::string>& records);
+
+  // Deletes, in one operation of one index commit, every record of the data
+  // part for which `which` is true: what one DeleteRecord each would leave.
+  // recordCount := how many were deleted. Like the deletes one by one, a stop
+  // part-way may leave some of them deleted and others not.
+  void DeleteRecords(FileManagerCall& call,
+                     const std::function<bool(std::string_view record)>& which);
 
   // The data-directory paths of a file name ('?' replaced, case-insensitive).
   void ResolveNames(const std::string& fileName, std::string& dataPath,

@@ -111,8 +111,8 @@ void PrintOutput::Put(std::string_view text, bool endLine) {
   }
   // What reaches the device: the text, a line end before any character
   // beyond the line width, and the statement's own line end.
-  std::string bytes;
-  bytes.reserve(text.size() + 4);
+  std::string& bytes = bytes_;
+  bytes.clear();
   int column = column_;
   // The common line: no line ends in it and no column reaching the width.
   const long end = static_cast<long>(column) + static_cast<long>(text.size());

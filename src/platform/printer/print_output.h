@@ -100,6 +100,7 @@ class PrintOutput {
   int lineWidth_ = kPrintLineWidth;
   bool faulted_ = false;
   bool closed_ = false;
+  std::string bytes_;  // what one statement hands to the sink, kept for the next
 };
 
 }  // namespace pb

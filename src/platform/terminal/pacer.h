@@ -11,6 +11,8 @@
 // tests.
 #pragma once
 
+#include <time.h>
+
 #include <chrono>
 #include <functional>
 
@@ -23,9 +25,18 @@ class Pacer {
   using TimePoint = std::chrono::steady_clock::time_point;
   using TimeSource = std::function<TimePoint()>;
 
-  explicit Pacer(
-      int intervalMs, TimeSource now = [] { return std::chrono::steady_clock::now(); })
+  explicit Pacer(int intervalMs, TimeSource now = CoarseNow)
       : interval_(intervalMs), now_(std::move(now)) {}
+
+  // The monotonic clock (steady_clock's) read at the kernel's tick, a few
+  // milliseconds: a fraction of the cost of the exact reading, for a check
+  // made after every printed line, and fine enough for these intervals.
+  static TimePoint CoarseNow() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+    return TimePoint(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec)));
+  }
 
   // True when the action is due; it then counts as done now.
   bool Due() {
