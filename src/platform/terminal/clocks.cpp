@@ -8,9 +8,11 @@ namespace pb {
 
 std::tm SystemClock::Now() {
   const std::time_t t = std::time(nullptr);
-  std::tm out{};
-  localtime_r(&t, &out);
-  return out;
+  if (t != second_) {
+    localtime_r(&t, &time_);
+    second_ = t;
+  }
+  return time_;
 }
 
 std::optional<std::tm> ParseClockText(std::string_view text) {

@@ -12,9 +12,15 @@
 
 namespace pb {
 
+// The local time, converted once per second: the long runs show the time
+// at every record they count.
 class SystemClock : public Clock {
  public:
   std::tm Now() override;
+
+ private:
+  std::time_t second_ = -1;
+  std::tm time_{};
 };
 
 class FixedClock : public Clock {
