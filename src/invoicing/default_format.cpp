@@ -151,9 +151,13 @@ void BuildDefaultFormatFrom(const LayoutSources& s, const std::string* letterhea
   SetDefaultSettings(l, s);
 }
 
+std::string LetterheadPath(const std::string& dataDirectory) {
+  return ResolveInDirectory(dataDirectory, "LETTERHD.TXT");
+}
+
 void BuildDefaultFormat(const LayoutSources& s, InvoiceLayout& l) {
-  const std::optional<std::string> letterhead =
-      ReadFileIfExists(ResolveInDirectory(s.dataDirectory, "LETTERHD.TXT"));
+  const std::optional<std::string> letterhead = ReadFileIfExists(
+      s.letterheadPath.empty() ? LetterheadPath(s.dataDirectory) : s.letterheadPath);
   BuildDefaultFormatFrom(s, letterhead ? &*letterhead : nullptr, l);
 }
 

@@ -9,12 +9,16 @@
 // used as they are.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "invoicing/invoice_layout.h"
 #include "invoicing/layout_sources.h"
 
 namespace pb {
+
+// LETTERHD.TXT's path in the data directory (its name in any case).
+std::string LetterheadPath(const std::string& dataDirectory);
 
 // Replaces layout by the built-in layout. The letterhead file is read anew.
 void BuildDefaultFormat(const LayoutSources& sources, InvoiceLayout& layout);

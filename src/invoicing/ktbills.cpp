@@ -13,6 +13,7 @@
 #include "frame/program_context.h"
 #include "frame/run_time_services.h"
 #include "frame/screen_services.h"
+#include "invoicing/default_format.h"
 #include "invoicing/format_text.h"
 #include "invoicing/invoice_data_source.h"
 #include "invoicing/invoice_print_run.h"
@@ -139,6 +140,7 @@ void Ktbills::RunInvoices(ProgramContext& ctx) {
   settings.printerOutput = !options_.screen;
   LayoutSources& s = settings.sources;
   s.dataDirectory = ctx.block.dataPath;
+  s.letterheadPath = LetterheadPath(s.dataDirectory);  // a directory read at most, once a run
   s.hoursTotalCaption = control.Get(control::hoursTotalCaption);
   s.discountText = control.Get(control::discountText);
   s.remarkText = control.Get(control::remarkText);

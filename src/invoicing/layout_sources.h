@@ -8,7 +8,10 @@
 namespace pb {
 
 struct LayoutSources {
-  std::string dataDirectory;      // holds LETTERHD.TXT and the IFF folder of formats
+  std::string dataDirectory;  // holds LETTERHD.TXT and the IFF folder of formats
+  // LETTERHD.TXT's path as the run found its name (the file itself is read
+  // anew for each invoice); empty: the name is looked up at each use.
+  std::string letterheadPath;
   std::string hoursTotalCaption;  // control record, 45 characters at 35
   std::string discountText;       // control record, 67 characters at 130
   std::string remarkText;         // control record, 50 characters at 80
