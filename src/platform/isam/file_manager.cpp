@@ -949,6 +949,10 @@ void FileManager::WriteRecordNumbers(FileManagerCall& call, int32_t n,
   if (int err = file.data.Write(at, block.data(), records.size())) {
     return Fail(call, RunTimeNumberForErrno(err));
   }
+  // A file written in blocks is a file made whole, flushed when it is done
+  // (the index rebuild that follows): its writing to disk starts now.
+  ::sync_file_range(file.data.fd(), static_cast<off64_t>(at - 1) * static_cast<off64_t>(length),
+                    static_cast<off64_t>(block.size()), SYNC_FILE_RANGE_WRITE);
   call.recordCount = static_cast<int32_t>(at + records.size() - 1);
 }
 
