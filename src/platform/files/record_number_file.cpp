@@ -31,38 +31,41 @@ int RecordNumberFile::SizeInBytes(int64_t& bytes) const {
   return 0;
 }
 
+namespace {
+
+// Reads up to size bytes at `at` into data, as far as the file goes: errno
+// or 0, with the bytes read in done.
+int ReadAt(int fd, char* data, size_t size, off_t at, size_t& done) {
+  done = 0;
+  while (done < size) {
+    const ssize_t got = ::pread(fd, data + done, size - done, at + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return errno;
+    if (got == 0) break;  // the file ends
+    done += static_cast<size_t>(got);
+  }
+  return 0;
+}
+
+}  // namespace
+
 int RecordNumberFile::Read(int32_t n, std::string& out, bool& whole) const {
   whole = false;
   if (n < 1 || length_ <= 0) return EINVAL;
   out.assign(static_cast<size_t>(length_), '\0');
-  const off_t at = static_cast<off_t>(n - 1) * length_;
   size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t got =
-        ::pread(fd_.Get(), out.data() + done, out.size() - done, at + static_cast<off_t>(done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return errno;
-    if (got == 0) return 0;  // the file ends inside the record
-    done += static_cast<size_t>(got);
-  }
-  whole = true;
+  if (int err =
+          ReadAt(fd_.Get(), out.data(), out.size(), static_cast<off_t>(n - 1) * length_, done))
+    return err;
+  whole = done == out.size();  // else the file ends inside the record
   return 0;
 }
 
 int RecordNumberFile::ReadRecords(int32_t n, int32_t count, std::string& out) const {
   if (n < 1 || count < 0 || length_ <= 0) return EINVAL;
   out.assign(static_cast<size_t>(count) * static_cast<size_t>(length_), '\0');
-  const off_t at = static_cast<off_t>(n - 1) * length_;
-  size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t got =
-        ::pread(fd_.Get(), out.data() + done, out.size() - done, at + static_cast<off_t>(done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return errno;
-    if (got == 0) break;  // the file ends: the rest stays character 0
-    done += static_cast<size_t>(got);
-  }
-  return 0;
+  size_t done = 0;  // past the file's end the records stay character 0
+  return ReadAt(fd_.Get(), out.data(), out.size(), static_cast<off_t>(n - 1) * length_, done);
 }
 
 int RecordNumberFile::Write(int32_t n, std::string_view record) {
