@@ -36,6 +36,7 @@ void AccrualTable::Link(int slot, int lower, int higher) {
 
 bool AccrualTable::Add(std::string_view accountText, std::string_view amount) {
   const std::string account = Fitted(accountText, kAccrualAccountWidth);
+  const uint64_t order = AccountOrder(account);
   int lower = 0;
   int higher = 0;
   if (nextFree_ > 1) {
@@ -43,7 +44,7 @@ bool AccrualTable::Add(std::string_view accountText, std::string_view amount) {
     int visited = at;
     for (;;) {
       AccrualEntry& e = entries_[static_cast<size_t>(at)];
-      if (e.account == account) {
+      if (e.order == order) {
         e.amount = Fitted(CalculateDecimalString(amount, e.amount, DecimalOperation::kAdd, 2),
                           kAccrualAmountWidth);
         previous_ = visited;
@@ -52,9 +53,9 @@ bool AccrualTable::Add(std::string_view accountText, std::string_view amount) {
       }
       // The neighbour's account decides where to stop, not the slot visited before: that slot,
       // kept from the last call, need not be a neighbour, and stopping at it breaks the order.
-      if (e.account < account) {
+      if (e.order < order) {
         const int next = e.nextEntry;
-        if (next == 0 || entries_[static_cast<size_t>(next)].account > account) {
+        if (next == 0 || entries_[static_cast<size_t>(next)].order > order) {
           lower = at;
           higher = next;
           break;
@@ -63,7 +64,7 @@ bool AccrualTable::Add(std::string_view accountText, std::string_view amount) {
         at = next;
       } else {
         const int before = e.previousEntry;
-        if (before == 0 || entries_[static_cast<size_t>(before)].account < account) {
+        if (before == 0 || entries_[static_cast<size_t>(before)].order < order) {
           lower = before;
           higher = at;
           break;
@@ -77,6 +78,7 @@ bool AccrualTable::Add(std::string_view accountText, std::string_view amount) {
   const int slot = nextFree_;
   AccrualEntry& added = entries_[static_cast<size_t>(slot)];
   added.account = account;
+  added.order = order;
   added.amount = Fitted(amount, kAccrualAmountWidth);
   if (slot != 1) Link(slot, lower, higher);
   current_ = slot;
@@ -86,10 +88,10 @@ bool AccrualTable::Add(std::string_view accountText, std::string_view amount) {
 
 void AccrualTable::Merge(const std::function<void(const std::string&, const std::string&)>& post) {
   const int last = nextFree_ < kAccrualSlots ? nextFree_ : kAccrualSlots - 1;
-  const std::string blankAccount(kAccrualAccountWidth, ' ');
+  const uint64_t blankOrder = AccountOrder("");
   for (int slot = 1; slot <= last; ++slot) {
     const AccrualEntry& e = entries_[static_cast<size_t>(slot)];
-    if (e.account > blankAccount) post(e.account, e.amount);
+    if (e.order > blankOrder) post(e.account, e.amount);
   }
   Reset();
 }

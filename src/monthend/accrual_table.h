@@ -23,11 +23,22 @@
 namespace pb {
 
 inline constexpr int kAccrualSlots = 500;
-inline constexpr int kAccrualAccountWidth = 7;
-inline constexpr int kAccrualAmountWidth = 13;
+inline constexpr size_t kAccrualAccountWidth = 7;
+inline constexpr size_t kAccrualAmountWidth = 13;
+
+// An account text of kAccrualAccountWidth characters as a number that
+// orders as the text does.
+constexpr uint64_t AccountOrder(std::string_view account) {
+  uint64_t v = 0;
+  for (size_t i = 0; i < kAccrualAccountWidth; ++i) {
+    v = v << 8 | static_cast<unsigned char>(i < account.size() ? account[i] : ' ');
+  }
+  return v;
+}
 
 struct AccrualEntry {
   std::string account = std::string(kAccrualAccountWidth, ' ');
+  uint64_t order = AccountOrder("");  // of the account
   std::string amount = std::string(kAccrualAmountWidth, ' ');
   int16_t nextEntry = 0;      // slot of the next higher account, 0 = none
   int16_t previousEntry = 0;  // slot of the next lower account, 0 = none

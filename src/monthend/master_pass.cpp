@@ -391,11 +391,13 @@ void PrintExceptionLine(MonthEndRun& run, int reason, ExceptionForm form, std::s
 }
 
 void FlushNewMaster(MonthEndRun& run) {
-  if (run.pendingMaster.empty()) return;
+  if (run.pendingMasterCount == 0) return;
+  // A block's texts are kept for the next block (their room is reused).
+  run.pendingMaster.resize(run.pendingMasterCount);
   WriteDataFileRecords(run.data, DataFileId::kNextMonthCharge, run.pendingMasterRecord,
                        run.pendingMaster);
-  run.pendingMasterRecord += static_cast<int32_t>(run.pendingMaster.size());
-  run.pendingMaster.clear();
+  run.pendingMasterRecord += static_cast<int32_t>(run.pendingMasterCount);
+  run.pendingMasterCount = 0;
 }
 
 void WriteNewMaster(MonthEndRun& run) {
@@ -406,9 +408,13 @@ void WriteNewMaster(MonthEndRun& run) {
   next.Assign(Charge(run).bytes());
   next.Set(charge::accrualFlag, "N");
   next.Set(charge::postingState, "1");
-  if (run.pendingMaster.empty()) run.pendingMasterRecord = number;
-  run.pendingMaster.push_back(next.bytes());
-  if (run.pendingMaster.size() >= kMasterBlockRecords) FlushNewMaster(run);
+  if (run.pendingMasterCount == 0) run.pendingMasterRecord = number;
+  if (run.pendingMasterCount < run.pendingMaster.size()) {
+    run.pendingMaster[run.pendingMasterCount].assign(next.bytes());
+  } else {
+    run.pendingMaster.push_back(next.bytes());
+  }
+  if (++run.pendingMasterCount >= kMasterBlockRecords) FlushNewMaster(run);
 }
 
 namespace {

@@ -84,7 +84,8 @@ struct MonthEndRun {
   // pendingMasterRecord on. PBEOMMAS belongs to the run (nothing reads it
   // before the follow-up takes it over, and a stopped run deletes it), so
   // the pass writes them in blocks.
-  std::vector<std::string> pendingMaster;
+  std::vector<std::string> pendingMaster;  // the first pendingMasterCount are kept charges
+  size_t pendingMasterCount = 0;
   int32_t pendingMasterRecord = 1;
   // What the pass posts and adds, written when it ends (see posting_cache.h).
   PostingCache journalLines{DataFileId::kJournalLine, 24};         // account to reference
