@@ -148,10 +148,20 @@ TEST(InvoiceScreen, ShiftF1DuringARunShowsEachDetailLineAndOffRedrawsTheScreen) 
   for (int line = 0; line < 4; ++line) {
     SCOPED_TRACE("detail line " + std::to_string(line + 1));
     const std::string rows = Lines(shown[line].rows, 4, 11);
-    for (const char* item :
-         {"ACME-0042", "150", "Class 1", "Advance     Y", "Group R", "Kind N",
-          shown[line].invoice.c_str(), "Preview  ", "REF7777",
-          ("Detail line " + std::to_string(line + 1)).c_str(), "Page ", "Row ", "Free memory "}) {
+    const std::vector<std::string> items = {"ACME-0042",
+                                            "150",
+                                            "Class 1",
+                                            "Advance     Y",
+                                            "Group R",
+                                            "Kind N",
+                                            shown[line].invoice,
+                                            "Preview  ",
+                                            "REF7777",
+                                            "Detail line " + std::to_string(line + 1),
+                                            "Page ",
+                                            "Row ",
+                                            "Free memory "};
+    for (const std::string& item : items) {
       EXPECT_NE(rows.find(item), std::string::npos) << item << " in\n" << rows;
     }
     EXPECT_EQ(Lines(shown[line].rows, 12, 25).find("ACME"), std::string::npos);
