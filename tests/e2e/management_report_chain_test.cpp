@@ -3,10 +3,8 @@
 // during the entry log list.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "data/data_file_text.h"
+#include "data/data_test_support.h"
 #include "e2e/headless_chain.h"
 #include "frame/print_run.h"
 
@@ -20,13 +18,10 @@ using test::HeadlessChain;
 // directory, with the records given per file.
 void MakeData(const HeadlessChain& chain,
               const std::vector<std::pair<std::string, std::string>>& files) {
-  std::ifstream in(std::string(PB_SOURCE_DIR) + "/demo/cvidx.txt");
-  std::ostringstream text;
-  text << in.rdbuf();
   size_t added = 0;
   std::string why;
   const std::string& dir = chain.dataPath();
-  ASSERT_TRUE(CreateDictionary(dir, text.str(), added, why)) << why;
+  ASSERT_TRUE(CreateDictionary(dir, test::DemoDictionaryText(), added, why)) << why;
   for (const char* name : {"PBMASTER", "CLIENT", "JOB", "BILLCAT", "PBCONTRL"}) {
     ASSERT_TRUE(CreateDataFile(dir, name, why)) << why;
   }

@@ -5,12 +5,10 @@
 // was never stopped.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "data/data_context.h"
 #include "data/data_file_table.h"
 #include "data/data_file_text.h"
+#include "data/data_test_support.h"
 #include "e2e/headless_chain.h"
 #include "frame/program_context.h"
 
@@ -20,13 +18,10 @@ namespace {
 using test::HeadlessChain;
 
 void MakeStaffData(const HeadlessChain& chain) {
-  std::ifstream in(std::string(PB_SOURCE_DIR) + "/demo/cvidx.txt");
-  std::ostringstream text;
-  text << in.rdbuf();
   size_t added = 0;
   std::string why;
   const std::string& dir = chain.dataPath();
-  ASSERT_TRUE(CreateDictionary(dir, text.str(), added, why)) << why;
+  ASSERT_TRUE(CreateDictionary(dir, test::DemoDictionaryText(), added, why)) << why;
   const std::pair<const char*, std::string> files[] = {
       {"CLIENT",
        "clientCode=ACME name=\"ACME CORPORATION\"\nclientCode=BETA name=\"BETA BAKERY\"\n"},

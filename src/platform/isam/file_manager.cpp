@@ -1025,16 +1025,19 @@ void FileManager::AddRecords(FileManagerCall& call, const std::vector<std::strin
     }
     for (size_t i = 0; rc == 0 && i < order.size(); ++i) {
       const char* p = base + order[i] * width;
+      // A unique key repeated in the batch, or already on file.
       bool repeated =
           unique && i > 0 && std::memcmp(base + order[i - 1] * width, p, width - 4) == 0;
-      MDB_val k{width, const_cast<char*>(p)}, empty{0, nullptr};
-      if (!repeated) rc = mdb_cursor_put(cur, &k, &empty, append ? MDB_APPEND : 0);
-      if (rc == 0 && !repeated && unique && !append) {
-        // An entry on file with the same key text has a lower record number:
-        // it sorts right before the new entry, where the put left the cursor.
-        MDB_val before, v;
-        repeated = mdb_cursor_get(cur, &before, &v, MDB_PREV) == 0 && before.mv_size == width &&
-                   std::memcmp(before.mv_data, p, width - 4) == 0;
+      if (!repeated) {
+        MDB_val k{width, const_cast<char*>(p)}, empty{0, nullptr};
+        rc = mdb_cursor_put(cur, &k, &empty, append ? MDB_APPEND : 0);
+        if (rc == 0 && unique && !append) {
+          // An entry on file with the same key text has a lower record number:
+          // it sorts right before the new entry, where the put left the cursor.
+          MDB_val before, v;
+          repeated = mdb_cursor_get(cur, &before, &v, MDB_PREV) == 0 && before.mv_size == width &&
+                     std::memcmp(before.mv_data, p, width - 4) == 0;
+        }
       }
       if (repeated) {  // the transaction is abandoned with all it added
         mdb_cursor_close(cur);
